@@ -1,0 +1,237 @@
+#include "core/radio_link.h"
+
+#include <chrono>
+#include <iterator>
+
+#include "platform/tcp_client.h"
+
+namespace core {
+namespace {
+
+constexpr int kConnectTimeoutMs = 2000;
+constexpr int kReceiveTimeoutMs = 500;
+// The server answers "CFG" only after it has opened every port the document names.
+constexpr int kConfigReceiveTimeoutMs = 8000;
+constexpr std::size_t kReceiveChunk = 512;
+constexpr int kIdleNapMs = 50;
+// Frames that do not answer a query and are dropped before it gives up: late answers to
+// earlier queries that timed out.
+constexpr int kMaxMismatches = 4;
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+RadioLink& RadioLink::Instance() {
+    static RadioLink link;
+    return link;
+}
+
+RadioLink::RadioLink() = default;
+
+RadioLink::~RadioLink() {
+    StopPolling();
+    Disconnect();
+}
+
+bool RadioLink::Connect(const std::string& host, int port) {
+    Disconnect();
+    platform::TcpSocket fresh = platform::ConnectTcp(host, port, kConnectTimeoutMs);
+    // Without the receive time-out a silent server would hold every caller for ever.
+    if (!fresh.IsOpen() || !platform::SetReceiveTimeout(fresh, kReceiveTimeoutMs)) {
+        return false;
+    }
+    std::lock_guard lock(mutex);
+    socket = std::move(fresh);
+    rxBuffer.clear();
+    connected = true;
+    return true;
+}
+
+void RadioLink::Disconnect() {
+    std::lock_guard lock(mutex);
+    CloseSocketLocked();
+    rxBuffer.clear();
+}
+
+std::string RadioLink::Query(std::string_view command) {
+    return Transact(command, true);
+}
+
+bool RadioLink::SendCommand(std::string_view command) {
+    Transact(command, false);
+    return connected;
+}
+
+bool RadioLink::SetCwKey(bool down) {
+    return SendCommand(down ? "CK1" : "CK0");
+}
+
+void RadioLink::SendConfig(std::string_view document) {
+    try {
+        std::lock_guard lock(mutex);
+        if (!socket.IsOpen()) {
+            return;
+        }
+        platform::SetReceiveTimeout(socket, kConfigReceiveTimeoutMs);
+        std::string message = "CFG";
+        message.append(document);
+        message += ';';
+        if (!socket.Send(message)) {
+            CloseSocketLocked();
+            return;
+        }
+        ReadFrame();  // "CFG_OK"; its content does not matter
+        if (socket.IsOpen()) {
+            platform::SetReceiveTimeout(socket, kReceiveTimeoutMs);
+        }
+    } catch (...) {
+    }
+}
+
+void RadioLink::StartPolling() {
+    std::lock_guard guard(pollerMutex);
+    if (running) {
+        return;
+    }
+    running = true;
+    try {
+        fastPoller = std::thread(&RadioLink::FastPollLoop, this);
+        slowPoller = std::thread(&RadioLink::SlowPollLoop, this);
+    } catch (...) {
+        running = false;
+        if (fastPoller.joinable()) {
+            fastPoller.join();
+        }
+    }
+}
+
+void RadioLink::StopPolling() {
+    std::lock_guard guard(pollerMutex);
+    if (!running) {
+        return;
+    }
+    running = false;
+    {
+        std::lock_guard lock(mutex);
+        CloseSocketLocked();
+    }
+    // A sleeping poll thread finishes its nap first: up to one slow period.
+    if (fastPoller.joinable()) {
+        fastPoller.join();
+    }
+    if (slowPoller.joinable()) {
+        slowPoller.join();
+    }
+}
+
+std::string RadioLink::Transact(std::string_view command, bool waitForAnswer) {
+    // The server splits messages at ";": a command holding one would reach it as several,
+    // each acted on (a frequency followed by "PT1" would key the transmitter).
+    if (command.find(';') != std::string_view::npos) {
+        return {};
+    }
+    try {
+        std::lock_guard lock(mutex);
+        if (!socket.IsOpen()) {
+            return {};
+        }
+        std::string message(command);
+        message += ';';
+        if (!socket.Send(message)) {
+            CloseSocketLocked();
+            return {};
+        }
+        if (!waitForAnswer) {
+            return {};
+        }
+        for (int mismatches = 0; mismatches < kMaxMismatches; ++mismatches) {
+            std::string frame = ReadFrame();
+            if (frame.empty() || StartsWith(frame, "ERR")) {
+                return {};
+            }
+            if (StartsWith(frame, command)) {
+                return frame;
+            }
+        }
+    } catch (...) {
+    }
+    return {};
+}
+
+std::string RadioLink::ReadFrame() {
+    char chunk[kReceiveChunk];
+    for (;;) {
+        if (!socket.IsOpen()) {
+            return {};
+        }
+        const std::size_t end = rxBuffer.find(';');
+        if (end != std::string::npos) {
+            std::string frame = rxBuffer.substr(0, end);
+            rxBuffer.erase(0, end + 1);
+            return frame;
+        }
+        std::size_t received = 0;
+        switch (platform::Receive(socket, chunk, sizeof(chunk), received)) {
+            case platform::ReceiveStatus::Data:
+                rxBuffer.append(chunk, received);
+                break;
+            case platform::ReceiveStatus::TimedOut:
+                // The link stays; a partial frame is lost with the buffer.
+                rxBuffer.clear();
+                return {};
+            case platform::ReceiveStatus::Closed:
+            case platform::ReceiveStatus::Failed:
+                CloseSocketLocked();
+                return {};
+        }
+    }
+}
+
+void RadioLink::CloseSocketLocked() {
+    socket.Close();
+    connected = false;
+}
+
+void RadioLink::PollLoop(const std::string_view* commands, std::size_t count, int periodMs) {
+    using Clock = std::chrono::steady_clock;
+    while (running) {
+        if (!connected || pollPaused) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kIdleNapMs));
+            continue;
+        }
+        const Clock::time_point start = Clock::now();
+        for (std::size_t i = 0; i < count && running; ++i) {
+            if (pollPaused) {
+                break;
+            }
+            try {
+                UpdateCache(commands[i], Query(commands[i]));
+            } catch (...) {
+                // A bad answer never stops polling.
+            }
+        }
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        const auto rest = std::chrono::milliseconds(periodMs) - spent;
+        if (rest.count() > 0) {
+            std::this_thread::sleep_for(rest);
+        }
+    }
+}
+
+void RadioLink::FastPollLoop() {
+    PollLoop(kFastPollCommands, std::size(kFastPollCommands), kFastPollPeriodMs);
+}
+
+void RadioLink::SlowPollLoop() {
+    PollLoop(kSlowPollCommands, std::size(kSlowPollCommands), kSlowPollPeriodMs);
+}
+
+void RadioLink::UpdateCache(std::string_view command, std::string_view answer) {
+    core::UpdateCache(state, command, answer);
+}
+
+}  // namespace core

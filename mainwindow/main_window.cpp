@@ -1,0 +1,492 @@
+#include "mainwindow/main_window.h"
+
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "core/config_store.h"
+#include "core/radio_link.h"
+#include "core/user_settings.h"
+#include "mainwindow/band_plan_store.h"
+#include "mainwindow/bar_tables.h"
+#include "mainwindow/connect_worker.h"
+#include "mainwindow/frequency_format.h"
+#include "mainwindow/readouts.h"
+#include "mainwindow/server_address.h"
+#include "mainwindow/server_control.h"
+
+using namespace mainwindow;
+
+namespace {
+
+constexpr int kPollTimerId = 6157;
+constexpr int kBarHeight = 28;
+constexpr int kStepButtonWidth = 24;
+constexpr int kBarPanelMinHeight = 32;
+constexpr int kReadoutPadding = 14;
+constexpr int kModeButtonPadding = 20;
+constexpr int kModeButtonMinWidth = 56;
+constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
+const int kBarFlags = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT;
+constexpr int kBarBorder = 2;
+// U+25C0 and U+25B6, the black left- and right-pointing triangles.
+const wchar_t kStepDown[] = L"\u25C0";
+const wchar_t kStepUp[] = L"\u25B6";
+
+wxColour Colour(Rgb rgb) { return wxColour(rgb.r, rgb.g, rgb.b); }
+
+RadioSnapshot Snapshot(const core::RadioState& state) {
+    RadioSnapshot s;
+    s.vfoAIsMain = state.vfoAIsMain != 0;
+    s.split = state.split != 0;
+    s.vfoAHz = state.vfoAHz;
+    s.vfoBHz = state.vfoBHz;
+    s.ifClarOffsetHz = state.ifClarOffsetHz;
+    s.ifRxClarOn = state.ifRxClarOn != 0;
+    s.ifTxClarOn = state.ifTxClarOn != 0;
+    s.oiClarOffsetHz = state.oiClarOffsetHz;
+    s.oiRxClarOn = state.oiRxClarOn != 0;
+    s.oiTxClarOn = state.oiTxClarOn != 0;
+    s.modeMain = static_cast<char>(state.modeMain.load());
+    s.modeSub = static_cast<char>(state.modeSub.load());
+    s.txState = state.txState;
+    s.outputWatts = state.outputWatts;
+    s.powerSetting = state.powerSetting;
+    return s;
+}
+
+// Texts change only when they differ, so an unchanged readout is not redrawn five times a
+// second.
+void SetText(wxTextCtrl* control, const std::string& text) {
+    const wxString value = wxString::FromAscii(text.c_str());
+    if (control->GetValue() != value) {
+        control->ChangeValue(value);
+    }
+}
+
+void SetBackground(wxWindow* control, bool marked, Rgb colour) {
+    control->SetBackgroundColour(marked ? Colour(colour) : wxNullColour);
+    control->Refresh();
+}
+
+}  // namespace
+
+MainWindow::MainWindow()
+    : wxFrame(nullptr, wxID_ANY, "Halyard", wxDefaultPosition, wxDefaultSize,
+              // GTK does not take a frame's decorations away after creation, so the bar's own
+              // style is given here rather than replacing the default one later.
+              wxBORDER_NONE | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR, "frame"),
+      barFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"),
+      monitorIndex(core::UserSettings::Instance().monitor_index),
+      wheelStep(kInitialWheelStep),
+      reconnectTicks(kReconnectTicks),
+      connecting(std::make_shared<std::atomic<bool>>(false)),
+      pollTimer(this, kPollTimerId) {
+    SetupWindow();
+    BuildButtonBar();
+    PositionOnMonitor();
+    LoadBandPlan();
+    Bind(wxEVT_TIMER, &MainWindow::OnRefreshTimer, this, kPollTimerId);
+    pollTimer.Start(kRefreshPeriodMs, wxTIMER_CONTINUOUS);
+    if (IsServerLocal()) {
+        StartServer(this);
+    }
+    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnCloseWindow, this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::SetupWindow() {
+    PositionOnMonitor();
+
+    auto* outerPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle,
+                                   "panel");
+    outerPanel->SetBackgroundColour(Colour(kBarBackground));
+    outerSizer = new wxBoxSizer(wxVERTICAL);
+    outerPanel->SetSizer(outerSizer);
+
+    barPanel = new wxPanel(outerPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle,
+                           "panel");
+    barPanel->SetBackgroundColour(Colour(kBarBackground));
+    barSizer = new wxBoxSizer(wxHORIZONTAL);
+    barPanel->SetSizer(barSizer);
+    outerSizer->Add(barPanel, 0, wxEXPAND);
+
+    statusPanel = new wxPanel(outerPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle,
+                              "panel");
+    statusPanel->SetBackgroundColour(Colour(kStatusBackground));
+    statusText = new wxStaticText(statusPanel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                  wxST_NO_AUTORESIZE, "staticText");
+    statusText->SetForegroundColour(Colour(kStatusForeground));
+    statusText->SetFont(
+        wxFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"));
+    auto* statusSizer = new wxBoxSizer(wxHORIZONTAL);
+    statusSizer->Add(statusText, 1, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
+    statusPanel->SetSizer(statusSizer);
+    statusPanel->Hide();
+    outerSizer->Add(statusPanel, 0, wxEXPAND);
+
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(outerPanel, 1, wxEXPAND);
+    SetSizer(frameSizer);
+
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown()) {
+            PositionOnMonitor();
+        }
+        event.Skip();
+    });
+}
+
+void MainWindow::BuildButtonBar() {
+    BuildOptionsMenu();
+    BuildPowerMenu();
+    BuildNrButton();
+    BuildNbButton();
+    modeInsertIndex = static_cast<int>(barSizer->GetItemCount());
+    BuildModeMenus();
+    barSizer->AddStretchSpacer(1);
+    BuildRightSide();
+    barPanel->SetMinSize(wxSize(wxDefaultCoord, kBarPanelMinHeight));
+    Layout();
+    Fit();
+}
+
+// The menus and actions of Options, Power, DNR, NB and the mode buttons come with the work
+// on those menus; the buttons already take their places on the bar.
+void MainWindow::BuildOptionsMenu() {
+    optionsButton = MakeBarButton("Options", 88);
+    AddToBar(optionsButton);
+}
+
+void MainWindow::BuildPowerMenu() {
+    powerButton = MakeBarButton("Power", 64);
+    AddToBar(powerButton);
+}
+
+void MainWindow::BuildNrButton() {
+    dnrButton = MakeBarButton("DNR", 56);
+    AddToBar(dnrButton);
+}
+
+void MainWindow::BuildNbButton() {
+    nbButton = MakeBarButton("NB", 56);
+    AddToBar(nbButton);
+}
+
+void MainWindow::BuildModeMenus() {
+    for (wxButton* button : modeButtons) {
+        barSizer->Detach(button);
+        button->Destroy();
+    }
+    modeButtons.clear();
+    const auto rows = core::ConfigStore::Instance().Query(
+        "SELECT mode_name, y_mode FROM mode WHERE show='1' ORDER BY number");
+    int position = modeInsertIndex;
+    for (const auto& row : rows) {
+        const auto name = row.find("mode_name");
+        const wxString label =
+            wxString::FromUTF8(name == row.end() ? std::string() : name->second);
+        int width = 0;
+        barPanel->GetTextExtent(label, &width, nullptr, nullptr, nullptr, &barFont);
+        wxButton* button =
+            MakeBarButton(label, std::max(width + kModeButtonPadding, kModeButtonMinWidth));
+        barSizer->Insert(position++, button, 0, kBarFlags, kBarBorder);
+        button->Show();
+        modeButtons.push_back(button);
+    }
+    barPanel->Layout();
+}
+
+void MainWindow::BuildRightSide() {
+    // ZIN, TXW and Tune act with the tuning work; the refresh tick already shows ZIN and TXW
+    // when they apply. GTK draws a button's colours without taking any theme away.
+    zinButton = MakeBarButton("ZIN", 0);
+    AddToBar(zinButton);
+    zinButton->Hide();
+    txwButton = MakeBarButton(" TXW ", 0);
+    AddToBar(txwButton);
+    txwButton->Hide();
+    tuneButton = MakeBarButton(" Tune ", 0);
+    AddToBar(tuneButton);
+
+    pwrLabel = MakeBarText("  Pwr:");
+    AddToBar(pwrLabel);
+    pwrReadout = MakeReadout(3);
+    AddToBar(pwrReadout);
+
+    rxLabel = MakeBarText(" Rx (A):");
+    AddToBar(rxLabel);
+    rxDownButton = MakeStepButton(kStepDown);
+    AddToBar(rxDownButton);
+    rxReadout = MakeReadout(11);
+    AddToBar(rxReadout);
+    rxUpButton = MakeStepButton(kStepUp);
+    AddToBar(rxUpButton);
+
+    txLabel = MakeBarText(" Tx (A):");
+    AddToBar(txLabel);
+    txDownButton = MakeStepButton(kStepDown);
+    AddToBar(txDownButton);
+    txReadout = MakeReadout(11);
+    AddToBar(txReadout);
+    txUpButton = MakeStepButton(kStepUp);
+    AddToBar(txUpButton);
+
+    AddToBar(MakeBarText(" "));
+
+    rxDownButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StepFrequency(false, -1); });
+    rxUpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StepFrequency(false, +1); });
+    txDownButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StepFrequency(true, -1); });
+    txUpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StepFrequency(true, +1); });
+    barPanel->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
+    // GTK hands a wheel turn over a text control to that control first; from there it goes on
+    // to the panel only when the control lets it.
+    rxReadout->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
+    txReadout->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
+}
+
+void MainWindow::AddToBar(wxWindow* window) { barSizer->Add(window, 0, kBarFlags, kBarBorder); }
+
+wxButton* MainWindow::MakeBarButton(const wxString& label, int minWidth) {
+    auto* button = new wxButton(barPanel, wxID_ANY, label);
+    button->SetFont(barFont);
+    button->SetMinSize(wxSize(minWidth > 0 ? minWidth : wxDefaultCoord, kBarHeight));
+    return button;
+}
+
+wxButton* MainWindow::MakeStepButton(const wxString& label) {
+    auto* button = new wxButton(barPanel, wxID_ANY, label);
+    button->SetFont(barFont);
+    button->SetMinSize(wxSize(kStepButtonWidth, kBarHeight));
+    button->SetMaxSize(wxSize(kStepButtonWidth, kBarHeight));
+    return button;
+}
+
+wxTextCtrl* MainWindow::MakeReadout(int digits) {
+    auto* readout = new wxTextCtrl(barPanel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                   wxTE_READONLY | wxTE_CENTRE);
+    readout->SetFont(barFont);
+    int width = 0;
+    barPanel->GetTextExtent(wxString('0', static_cast<size_t>(digits)), &width, nullptr, nullptr,
+                            nullptr, &barFont);
+    readout->SetMinSize(wxSize(width + kReadoutPadding, kBarHeight));
+    readout->SetMaxSize(wxSize(width + kReadoutPadding, kBarHeight));
+    return readout;
+}
+
+wxStaticText* MainWindow::MakeBarText(const wxString& label) {
+    auto* text = new wxStaticText(barPanel, wxID_ANY, label);
+    text->SetFont(barFont);
+    text->SetBackgroundColour(Colour(kBarBackground));
+    return text;
+}
+
+void MainWindow::PositionOnMonitor() {
+    int count = static_cast<int>(wxDisplay::GetCount());
+    if (count <= 0) {
+        count = 1;
+    }
+    // Kept non-negative: a negative index from the settings file names no display.
+    monitorIndex = ((monitorIndex % count) + count) % count;
+    const wxRect area = wxDisplay(static_cast<unsigned>(monitorIndex)).GetClientArea();
+    SetSize(area.x, area.y, area.width, GetSize().GetHeight());
+}
+
+void MainWindow::ShowStatus(const wxString& text) {
+    notConnectedShown = false;
+    statusText->SetLabelText(text);
+    statusPanel->Show();
+    outerSizer->Layout();
+    Fit();
+    PositionOnMonitor();
+}
+
+void MainWindow::ClearStatus() {
+    statusPanel->Hide();
+    statusText->SetLabelText("");
+    outerSizer->Layout();
+    Fit();
+    PositionOnMonitor();
+}
+
+void MainWindow::LoadBandPlan() { bandPlan = ReadBandPlan(); }
+
+void MainWindow::StepFrequency(bool isTx, int direction) {
+    core::RadioLink& link = core::RadioLink::Instance();
+    if (!link.connected) {
+        return;
+    }
+    if (const auto command = StepCommand(Snapshot(link.State()), isTx, direction, wheelStep)) {
+        link.SendCommand(*command);
+    }
+}
+
+void MainWindow::OnFrequencyWheel(wxMouseEvent& event) {
+    const wxPoint pointer = wxGetMousePosition();
+    bool isTx = false;
+    if (rxReadout->GetScreenRect().Contains(pointer)) {
+        isTx = false;
+    } else if (txReadout->GetScreenRect().Contains(pointer)) {
+        isTx = true;
+    } else {
+        event.Skip();
+        return;
+    }
+    const int direction = event.GetWheelRotation() > 0 ? +1 : -1;
+    StepFrequency(isTx, direction);
+    const ReadoutFrequencies shown = WheelPreview(
+        Snapshot(core::RadioLink::Instance().State()), isTx, direction, wheelStep);
+    SetText(rxReadout, FormatFrequency(shown.rx));
+    SetText(txReadout, FormatFrequency(shown.tx));
+}
+
+void MainWindow::OnRefreshTimer(wxTimerEvent&) {
+    core::RadioLink& link = core::RadioLink::Instance();
+    if (link.connected) {
+        RefreshConnected(Snapshot(link.State()));
+    } else {
+        RefreshNotConnected();
+    }
+}
+
+void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
+    if (notConnectedShown) {
+        notConnectedShown = false;
+        ClearStatus();
+    }
+    reconnectTicks = 0;
+
+    if (radio.vfoAHz == 0 && radio.vfoBHz == 0) {
+        ++zeroFrequencyTicks;
+        if (zeroFrequencyTicks >= kSilentRadioTicks && !notRespondingShown) {
+            notRespondingShown = true;
+            ShowStatus(wxString(kNotRespondingText.data(), kNotRespondingText.size()));
+        }
+    } else {
+        if (notRespondingShown) {
+            notRespondingShown = false;
+            ClearStatus();
+        }
+        zeroFrequencyTicks = 0;
+    }
+
+    if (const int band = BandIndex(radio); band >= 0 && band != bandIndex) {
+        bandIndex = band;
+    }
+
+    SetBarButtonShown(zinButton, ShowsZin(radio));
+    SetBarButtonShown(txwButton, radio.split);
+
+    if (radio.split != splitShown) {
+        splitShown = radio.split;
+        SetBackground(rxReadout, splitShown, kSplitColour);
+    }
+
+    rxLabel->SetLabel(RxLabel(radio.vfoAIsMain));
+    txLabel->SetLabel(TxLabel(radio.vfoAIsMain, radio.split));
+
+    const ReadoutFrequencies shown = ShownFrequencies(radio);
+    SetText(rxReadout, FormatFrequency(shown.rx));
+    SetText(txReadout, FormatFrequency(shown.tx));
+
+    const bool outOfPrivilege =
+        IsOutOfPrivilege(shown.tx, TransmitMode(radio), bandPlan.segments, bandPlan.edges);
+    if (outOfPrivilege != txOutOfPrivilege) {
+        txOutOfPrivilege = outOfPrivilege;
+        SetBackground(txReadout, txOutOfPrivilege, kAlertColour);
+    }
+
+    const bool transmitting = IsTransmitting(radio);
+    SetText(pwrReadout, PowerReadoutText(radio));
+    if (transmitting != pwrTransmitting) {
+        pwrTransmitting = transmitting;
+        SetBackground(pwrReadout, pwrTransmitting, kAlertColour);
+    }
+}
+
+void MainWindow::RefreshNotConnected() {
+    const std::string host = ConfiguredServerHost();
+    const std::string portText = ConfiguredServerPortText();
+    const wxString text = wxString::FromUTF8(NotConnectedText(host, portText));
+    if (!notConnectedShown || statusText->GetLabelText() != text) {
+        notConnectedShown = true;
+        statusText->SetLabelText(text);
+        statusPanel->Show();
+        outerSizer->Layout();
+        Fit();
+        PositionOnMonitor();
+    }
+
+    ++reconnectTicks;
+    if (reconnectTicks >= kReconnectTicks && !connecting->exchange(true)) {
+        reconnectTicks = 0;
+        auto request = std::make_unique<ConnectRequest>();
+        request->connecting = connecting;
+        request->host = host;
+        request->port = ParsePortText(portText);
+        StartConnectWorker(std::move(request));
+    }
+
+    zeroFrequencyTicks = 0;
+    notRespondingShown = false;
+    SetText(rxReadout, "---");
+    SetText(txReadout, "---");
+    SetText(pwrReadout, "--");
+}
+
+void MainWindow::SetBarButtonShown(wxButton* button, bool shown) {
+    if (button->IsShown() == shown) {
+        return;
+    }
+    button->Show(shown);
+    barSizer->Layout();
+    Fit();
+    PositionOnMonitor();
+}
+
+void MainWindow::OnCloseWindow(wxCloseEvent& event) {
+    pollTimer.Stop();
+    // A connect worker still running would outlive the link and the store it uses; it ends
+    // within its own time-outs.
+    connecting->wait(true);
+    if (IsServerLocal()) {
+        StopServer();
+    }
+    event.Skip();
+}
+
+void MainWindow::OnStartServerMenu() {
+    if (IsServerLocal()) {
+        StartServer(this);
+        return;
+    }
+    const wxString text =
+        wxString::Format("The radio server is configured on a remote machine (%s).\nPlease "
+                         "start %s there.",
+                         wxString::FromUTF8(ConfiguredServerHost()),
+                         wxString::FromAscii(std::string(kServerProgramName).c_str()));
+    wxMessageBox(text, "Start Server", wxOK | wxICON_INFORMATION, this);
+}
+
+void MainWindow::OnStopServerMenu() {
+    if (IsServerLocal()) {
+        StopServer();
+        return;
+    }
+    wxMessageBox("The radio server is configured to run on a remote machine.\nPlease stop it there.",
+                 "Stop Server", wxOK | wxICON_INFORMATION, this);
+}
+
+void StartServer(MainWindow* window) {
+    if (LaunchLocalServer() == LaunchResult::Missing) {
+        wxMessageBox(wxString::FromUTF8(std::string(kServerMissingText)), "Start Server",
+                     wxOK | wxICON_ERROR, window);
+    }
+}

@@ -1,0 +1,122 @@
+#include "platform/tcp_socket.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace platform {
+
+TcpSocket::~TcpSocket() {
+    Close();
+}
+
+TcpSocket::TcpSocket(TcpSocket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+bool TcpSocket::Send(std::string_view bytes) {
+    if (fd_ < 0) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        // MSG_NOSIGNAL: a client that has gone must cost us a false, not the process.
+        const ssize_t n = send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+long TcpSocket::Recv(char* buffer, std::size_t size) {
+    if (fd_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    for (;;) {
+        const ssize_t n = recv(fd_, buffer, size, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return static_cast<long>(n);
+    }
+}
+
+void TcpSocket::ShutdownBoth() {
+    if (fd_ >= 0) {
+        shutdown(fd_, SHUT_RDWR);
+    }
+}
+
+void TcpSocket::Close() {
+    if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+std::optional<TcpListener> TcpListener::Listen(std::uint16_t port, int backlog, std::string& stage,
+                                               int& error) {
+    TcpSocket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket.IsOpen()) {
+        stage = "socket";
+        error = errno;
+        return std::nullopt;
+    }
+    const int one = 1;
+    (void)setsockopt(socket.fd(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(port);
+    if (bind(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        stage = "bind";
+        error = errno;
+        return std::nullopt;
+    }
+    if (listen(socket.fd(), backlog) != 0) {
+        stage = "listen";
+        error = errno;
+        return std::nullopt;
+    }
+    return TcpListener(std::move(socket));
+}
+
+TcpSocket TcpListener::Accept(int timeoutMs) {
+    if (!socket_.IsOpen()) {
+        return TcpSocket();
+    }
+    pollfd p{socket_.fd(), POLLIN, 0};
+    if (poll(&p, 1, timeoutMs) <= 0 || (p.revents & POLLIN) == 0) {
+        return TcpSocket();
+    }
+    return TcpSocket(accept4(socket_.fd(), nullptr, nullptr, SOCK_CLOEXEC));
+}
+
+std::uint16_t TcpListener::Port() const {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (!socket_.IsOpen() ||
+        getsockname(socket_.fd(), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return 0;
+    }
+    return ntohs(address.sin_port);
+}
+
+}  // namespace platform

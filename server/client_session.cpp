@@ -1,0 +1,186 @@
+#include "server/client_session.h"
+
+#include <cstdio>
+#include <string_view>
+
+#include "server/cat_transact.h"
+#include "server/json_value.h"
+#include "server/log.h"
+#include "server/message_framer.h"
+#include "server/port_config.h"
+#include "server/port_settings.h"
+#include "server/query_commands.h"
+#include "server/radio_server.h"
+#include "server/text_number.h"
+
+namespace capstan {
+namespace {
+
+constexpr std::size_t kReceiveBufferSize = 1024;
+
+MessageOutcome HandleQuit(RadioServer&, int, const std::string&) {
+    return {"QUIT_OK;", true};
+}
+
+MessageOutcome HandlePorts(RadioServer& server, int, const std::string&) {
+    std::lock_guard lock(server.portsMutex);
+    return {"PORTS" + server.portsJson + ";"};
+}
+
+void ApplyConfigDocument(RadioServer& server, int tcpPort, const std::string& document) {
+    std::size_t pos = 0;
+    SkipJsonWhitespace(document, pos);
+    const JsonValue root = ParseJsonValue(document, pos);
+    // Every document that parses stops the app-group relays here, before any port changes.
+    if (root.Contains("ports")) {
+        const JsonValue& cat = root.Get("ports").Get("CAT");
+        if (!IsUnusedPortName(JsonText(cat.Get("port")))) {
+            ApplyCatConfig(server, cat, tcpPort);
+        }
+        ApplyPortsConfig(server, root);
+    }
+    // "ext_groups" starts the relays of the document's groups here.
+}
+
+MessageOutcome HandleConfig(RadioServer& server, int tcpPort, const std::string& message) {
+    std::lock_guard lock(server.configMutex);
+    try {
+        ApplyConfigDocument(server, tcpPort, message.substr(3));
+    } catch (const std::exception&) {
+        LogOut("[config] Bad CFG JSON");
+    }
+    return {"CFG_OK;"};
+}
+
+MessageOutcome HandlePower(RadioServer& server, int, const std::string&) {
+    const auto monitor = server.txMonitor.Load();
+    if (!monitor) {
+        return {"PW000;"};
+    }
+    char frame[16];
+    std::snprintf(frame, sizeof frame, "PW%d%03d;", monitor->transmitting.load() ? 2 : 0,
+                  monitor->watts.load());
+    return {frame};
+}
+
+MessageOutcome HandleActiveGroup(RadioServer& server, int, const std::string& message) {
+    const int group = message.size() > 2 ? LeadingInt(message.substr(2)).value_or(-1) : -1;
+    server.activeGroup.exchange(group);
+    std::string name;
+    {
+        std::lock_guard lock(server.groupsMutex);
+        const auto it = server.groupNames.find(group);
+        name = it != server.groupNames.end() ? it->second : "Group " + std::to_string(group);
+    }
+    LogOut("[relay] Active app set to '" + name + "' (group " + std::to_string(group) + ")");
+    return {"AG_OK;"};
+}
+
+MessageOutcome HandlePtt(RadioServer& server, int, const std::string& message) {
+    if (const auto line = server.ptt.Load()) {
+        line->SetKeyed(message[2] != '0');
+    }
+    return {};
+}
+
+MessageOutcome HandleCw(RadioServer& server, int, const std::string& message) {
+    if (const auto line = server.cw.Load()) {
+        line->SetKeyed(message[2] != '0');
+    }
+    return {};
+}
+
+MessageOutcome ForwardToRadio(RadioServer& server, const std::string& message) {
+    const std::string reply = CatTransact(server, message);
+    if (reply == "?") {
+        return {"ERR" + message + ";"};
+    }
+    if (reply.empty()) {
+        // The CAT port is closed: a query still deserves an answer, a set command never has one.
+        return {IsQueryCommand(message) ? "ERR" + message + ";" : ""};
+    }
+    if (reply.starts_with("PC")) {
+        if (const auto monitor = server.txMonitor.Load()) {
+            monitor->OnPowerSetting(reply);
+        }
+    }
+    return {reply + ";"};
+}
+
+enum class VerbMatch { Exact, Prefix };
+
+struct Verb {
+    std::string_view name;
+    VerbMatch match;
+    std::size_t minLength;  // of the whole message, for a prefix verb
+    MessageOutcome (*handle)(RadioServer&, int, const std::string&);
+};
+
+// The server's own verbs, tested in this order; the first that fits is taken. A message that
+// fits none is a CAT command for the radio.
+constexpr Verb kVerbs[] = {
+    {"QUIT", VerbMatch::Exact, 4, &HandleQuit},       {"PORTS", VerbMatch::Exact, 5, &HandlePorts},
+    {"CFG", VerbMatch::Prefix, 4, &HandleConfig},     {"PW", VerbMatch::Exact, 2, &HandlePower},
+    {"AG", VerbMatch::Prefix, 2, &HandleActiveGroup}, {"PT", VerbMatch::Prefix, 3, &HandlePtt},
+    {"CK", VerbMatch::Prefix, 3, &HandleCw},
+};
+
+bool Fits(const Verb& verb, const std::string& message) {
+    if (verb.match == VerbMatch::Exact) {
+        return message == verb.name;
+    }
+    return message.size() >= verb.minLength && message.starts_with(verb.name);
+}
+
+}  // namespace
+
+MessageOutcome HandleClientMessage(RadioServer& server, int tcpPort, const std::string& message) {
+    for (const Verb& verb : kVerbs) {
+        if (Fits(verb, message)) {
+            return verb.handle(server, tcpPort, message);
+        }
+    }
+    return ForwardToRadio(server, message);
+}
+
+void RunClientSession(platform::TcpSocket& socket, RadioServer& server, int tcpPort) {
+    LogOut("[radio_server] Client connected.");
+    try {
+        MessageFramer framer;
+        char buffer[kReceiveBufferSize];
+        bool ended = false;
+        while (!ended) {
+            const long received = socket.Recv(buffer, sizeof buffer);
+            if (received <= 0) {
+                break;
+            }
+            if (!framer.Append(std::string_view(buffer, static_cast<std::size_t>(received)))) {
+                LogOut("[radio_server] Client sent more than " +
+                       std::to_string(MessageFramer::kMaxPending) +
+                       " bytes without a ';'; closing the connection.");
+                break;
+            }
+            while (!ended) {
+                const auto message = framer.Next();
+                if (!message) {
+                    break;
+                }
+                const MessageOutcome outcome = HandleClientMessage(server, tcpPort, *message);
+                if (!outcome.reply.empty()) {
+                    socket.Send(outcome.reply);
+                }
+                if (outcome.endsServer) {
+                    server.shutdown.exchange(true);
+                    ended = true;  // bytes still pending are dropped
+                }
+            }
+        }
+    } catch (...) {
+        // Any failure ends this connection as if the peer had hung up; the server goes on.
+    }
+    server.sessions.Forget(socket);
+    socket.Close();
+    LogOut("[radio_server] Client disconnected.");
+}
+
+}  // namespace capstan

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/serial_ports.h"
+#include "server/session_registry.h"
+#include "server/shared_slot.h"
+#include "server/tx_power_monitor.h"
+
+namespace capstan {
+
+// The radio server's one state object, a local of the program's main function.
+//
+// Lock order: configMutex (one whole "CFG") before the CAT mutex (cat.mutex), portsMutex and
+// groupsMutex; never the reverse. The slots' own locks only guard a pointer copy and are
+// never held while anything else is taken.
+struct RadioServer {
+    RadioServer() = default;
+    // Joins the power monitor before the CAT port goes, since its thread uses the port.
+    ~RadioServer();
+    RadioServer(const RadioServer&) = delete;
+    RadioServer& operator=(const RadioServer&) = delete;
+
+    CatPort cat;
+    // Created by the first CAT port that opens; never replaced before teardown.
+    SharedSlot<TxPowerMonitor> txMonitor;
+    // Replaced as a whole by every configuration document with "ports". Connection threads
+    // key the lines through copies of these pointers, without the configuration lock.
+    SharedSlot<KeyLine> ptt;
+    SharedSlot<KeyLine> cw;
+    SharedSlot<SerialPort> winkey;
+    SharedSlot<SerialPort> fsk;
+    // The app-group relays join here as `relays`: stopped by every parsed "CFG" before the
+    // ports are replaced, at shutdown before the ports close, and first in the destructor.
+    std::atomic<int> activeGroup{-1};
+    std::map<int, std::string> groupNames{{-1, "Default"}};
+    std::mutex groupsMutex;
+    std::string portsJson;
+    std::mutex portsMutex;
+    std::atomic<bool> shutdown{false};
+    std::mutex configMutex;
+    // Connection threads still using this object.
+    SessionRegistry sessions;
+};
+
+}  // namespace capstan

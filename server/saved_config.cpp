@@ -1,0 +1,68 @@
+#include "server/saved_config.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/executable_path.h"
+#include "server/log.h"
+
+namespace capstan {
+namespace {
+
+constexpr const char* kConfigFileName = "radio_server.json";
+// The file is written the same on every platform, with the line ends of its first home.
+constexpr const char* kLineEnd = "\r\n";
+
+}  // namespace
+
+std::string ExeDirectory() {
+    const std::string path = platform::ExecutablePath();
+    const std::size_t cut = path.rfind(platform::kPathSeparator);
+    return cut == std::string::npos ? path : path.substr(0, cut);
+}
+
+std::string ConfigFilePath() {
+    return ExeDirectory() + platform::kPathSeparator + kConfigFileName;
+}
+
+std::string SavedConfigText(const std::string& port, int baud, const std::string& bytesize,
+                            const std::string& parityWord, const std::string& stopbits) {
+    const std::string lines[] = {
+        "{",
+        "  \"cat\": {",
+        "    \"port\": \"" + port + "\",",
+        "    \"baud\": " + std::to_string(baud) + ",",
+        "    \"bytesize\": \"" + bytesize + "\",",
+        "    \"parity\": \"" + parityWord + "\",",
+        "    \"stopbits\": \"" + stopbits + "\"",
+        "  }",
+        "}",
+    };
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += kLineEnd;
+    }
+    return text;
+}
+
+void SaveConfig(const std::string& port, int baud, const std::string& bytesize,
+                const std::string& parityWord, const std::string& stopbits) {
+    const std::string path = ConfigFilePath();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        LogErr("[radio_server] Could not save config to " + path);
+        return;
+    }
+    file << SavedConfigText(port, baud, bytesize, parityWord, stopbits);
+}
+
+std::string LoadSavedConfig() {
+    std::ifstream file(ConfigFilePath(), std::ios::binary);
+    if (!file) {
+        return {};
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace capstan

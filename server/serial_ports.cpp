@@ -1,0 +1,235 @@
+#include "server/serial_ports.h"
+
+#include <cctype>
+
+namespace capstan {
+namespace {
+
+// Every read of the serial layer waits at most this long for one byte.
+constexpr int kReadStepMs = 50;
+
+std::string UpperCased(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return result;
+}
+
+void DriveLine(platform::SerialDevice& device, const std::string& lineName, bool keyed) {
+    if (!device.IsOpen()) {
+        return;
+    }
+    if (lineName == "RTS") {
+        device.SetRts(keyed);
+    } else {
+        device.SetDtr(keyed);
+    }
+}
+
+}  // namespace
+
+bool OpenComHandle(platform::SerialDevice& handle, std::string_view name, int baud, int bytesize,
+                   char parity, float stopbits) {
+    platform::LineSettings settings;
+    settings.baud = baud;
+    settings.bytesize = bytesize;
+    settings.parity = static_cast<char>(std::toupper(static_cast<unsigned char>(parity)));
+    settings.stopbits = stopbits;
+    if (handle.Open(name, settings)) {
+        return true;
+    }
+    handle.Close();
+    return false;
+}
+
+void CloseComHandle(platform::SerialDevice& handle) {
+    handle.Close();
+}
+
+bool IsHandleOpen(const platform::SerialDevice& handle) {
+    return handle.IsOpen();
+}
+
+std::string ReadUntil(platform::SerialDevice& handle, char terminator, int idleLimitMs) {
+    std::string result;
+    if (!handle.IsOpen()) {
+        return result;
+    }
+    int idle = 0;
+    while (idleLimitMs > 0) {
+        char c = 0;
+        if (!handle.ReadByte(c, kReadStepMs)) {
+            idle += kReadStepMs;
+            if (idle >= idleLimitMs) {
+                break;
+            }
+            continue;
+        }
+        if (c == terminator) {
+            break;
+        }
+        result.push_back(c);
+        idle = 0;
+    }
+    return result;
+}
+
+bool WriteAll(platform::SerialDevice& handle, std::string_view bytes) {
+    return handle.IsOpen() && handle.Write(bytes);
+}
+
+bool ReadDsr(const platform::SerialDevice& handle) {
+    return handle.IsOpen() && handle.Dsr();
+}
+
+int BytesQueued(const platform::SerialDevice& handle) {
+    return handle.IsOpen() ? handle.BytesQueued() : 0;
+}
+
+void SetDtr(platform::SerialDevice& handle, bool on) {
+    if (handle.IsOpen()) {
+        handle.SetDtr(on);
+    }
+}
+
+void SetRts(platform::SerialDevice& handle, bool on) {
+    if (handle.IsOpen()) {
+        handle.SetRts(on);
+    }
+}
+
+bool SerialPort::Open(std::string_view name, int baud, int bytesize, char parity, float stopbits) {
+    std::lock_guard lock(mutex);
+    return OpenComHandle(handle, name, baud, bytesize, parity, stopbits);
+}
+
+void SerialPort::Close() {
+    std::lock_guard lock(mutex);
+    CloseComHandle(handle);
+}
+
+bool SerialPort::IsOpen() {
+    std::lock_guard lock(mutex);
+    return handle.IsOpen();
+}
+
+std::string SerialPort::ReadAvailable(int maxBytes, int budgetMs) {
+    std::string result;
+    if (maxBytes <= 0) {
+        return result;
+    }
+    std::lock_guard lock(mutex);
+    int spent = 0;
+    while (spent < budgetMs) {
+        char c = 0;
+        if (handle.IsOpen() && handle.ReadByte(c, kReadStepMs)) {
+            result.push_back(c);
+        } else {
+            spent += kReadStepMs;
+        }
+        if (static_cast<int>(result.size()) >= maxBytes) {
+            break;
+        }
+    }
+    return result;
+}
+
+bool SerialPort::Write(std::string_view bytes) {
+    std::lock_guard lock(mutex);
+    return WriteAll(handle, bytes);
+}
+
+bool KeyLine::Open(std::string_view name, int baud, int bytesize, char parity, float stopbits,
+                   std::string_view lineName) {
+    std::lock_guard lock(mutex);
+    ownsHandle = true;
+    shareFrom.reset();
+    line = UpperCased(lineName);
+    return OpenComHandle(handle, name, baud, bytesize, parity, stopbits);
+}
+
+void KeyLine::ShareHandle(std::shared_ptr<KeyLine> owner, std::string_view lineName) {
+    std::lock_guard lock(mutex);
+    if (owner && owner.get() != this) {
+        // Lock order is always sharer before owner.
+        std::lock_guard ownerLock(owner->mutex);
+        if (!owner->ownsHandle && owner->shareFrom) {
+            owner = owner->shareFrom;
+        }
+    }
+    if (owner.get() == this) {
+        owner.reset();  // a line cannot share its own device
+    }
+    ownsHandle = false;
+    shareFrom = std::move(owner);
+    line = UpperCased(lineName);
+}
+
+void KeyLine::SetKeyed(bool keyed) {
+    std::lock_guard lock(mutex);
+    if (ownsHandle) {
+        DriveLine(handle, line, keyed);
+        return;
+    }
+    if (shareFrom) {
+        std::lock_guard ownerLock(shareFrom->mutex);
+        DriveLine(shareFrom->handle, line, keyed);
+    }
+}
+
+bool KeyLine::Dsr() {
+    std::lock_guard lock(mutex);
+    if (ownsHandle) {
+        return ReadDsr(handle);
+    }
+    if (shareFrom) {
+        std::lock_guard ownerLock(shareFrom->mutex);
+        return ReadDsr(shareFrom->handle);
+    }
+    return false;
+}
+
+void KeyLine::Close() {
+    std::lock_guard lock(mutex);
+    if (ownsHandle) {
+        CloseComHandle(handle);
+    }
+    shareFrom.reset();
+}
+
+bool CatPort::Open(std::string_view portName, int portBaud, int portBytesize, char portParity,
+                   float portStopbits) {
+    std::lock_guard lock(mutex);
+    if (handle.IsOpen() && name == portName && baud == portBaud && bytesize == portBytesize &&
+        parity == portParity && stopbits == portStopbits) {
+        return true;
+    }
+    if (!OpenComHandle(handle, portName, portBaud, portBytesize, portParity, portStopbits)) {
+        return false;
+    }
+    name = std::string(portName);
+    baud = portBaud;
+    bytesize = portBytesize;
+    parity = portParity;
+    stopbits = portStopbits;
+    return true;
+}
+
+void CatPort::Close() {
+    std::lock_guard lock(mutex);
+    CloseComHandle(handle);
+    name.clear();
+    baud = 0;
+    bytesize = 0;
+}
+
+std::shared_ptr<SerialPort> MakeSerialPort() {
+    return std::make_shared<SerialPort>();
+}
+
+std::shared_ptr<KeyLine> MakeKeyLine() {
+    return std::make_shared<KeyLine>();
+}
+
+}  // namespace capstan

@@ -1,0 +1,14 @@
+# ConfigStore against real SQLite files, UserSettings against real settings files, each in a
+# temporary folder. CTest names: core.store.* and core.settings.*.
+if(TARGET halyard_core)
+  include(GoogleTest)
+  add_executable(core_store_tests
+    ${CMAKE_CURRENT_LIST_DIR}/config_store_schema_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/config_store_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/config_store_threads_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/user_settings_test.cpp)
+  target_include_directories(core_store_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+  target_link_libraries(core_store_tests PRIVATE halyard_core GTest::gtest_main)
+  gtest_discover_tests(core_store_tests TEST_PREFIX "core." DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 300)
+endif()

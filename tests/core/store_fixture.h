@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/config_store.h"
+#include "scratch_folder.h"
+
+namespace core_tests {
+
+// Every test starts with the process-wide store closed and a database path in a fresh folder.
+class StoreFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Store().Close();
+        Store().currentEntry = 1;
+        dbPath = folder.File("halyard.sqlite");
+    }
+    void TearDown() override { Store().Close(); }
+
+    static core::ConfigStore& Store() { return core::ConfigStore::Instance(); }
+
+    // The first column of the first row, or "<none>" when the query gave no row.
+    static std::string Scalar(const std::string& sql, const std::vector<std::string>& params = {}) {
+        const auto rows = Store().Query(sql, params);
+        if (rows.empty() || rows.front().empty()) {
+            return "<none>";
+        }
+        return rows.front().begin()->second;
+    }
+
+    static std::string Count(const std::string& table) {
+        return Scalar("SELECT COUNT(*) FROM " + table);
+    }
+
+    // Each row's values in the order of `columns`, joined with "|".
+    static std::vector<std::string> Rows(const std::string& sql,
+                                         const std::vector<std::string>& columns,
+                                         const std::vector<std::string>& params = {}) {
+        std::vector<std::string> lines;
+        for (const auto& row : Store().Query(sql, params)) {
+            std::string line;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const auto found = row.find(columns[i]);
+                line += (i == 0 ? "" : "|");
+                line += found == row.end() ? "<missing>" : found->second;
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    ScratchFolder folder;
+    std::string dbPath;
+};
+
+}  // namespace core_tests

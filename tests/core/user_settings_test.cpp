@@ -1,0 +1,291 @@
+// The per-user settings file: its exact bytes, the lenient reader and files it cannot use.
+#include <gtest/gtest.h>
+#include <wx/utils.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "core/settings_json.h"
+#include "core/user_settings.h"
+#include "scratch_folder.h"
+
+namespace core_tests {
+namespace {
+
+using core::UserSettings;
+
+// The settings file lives in the home directory, so each test points HOME at a fresh folder.
+class SettingsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hadHome = wxGetEnv("HOME", &oldHome);
+        PointHomeAt(home.Path());
+        Reset();
+    }
+    void TearDown() override {
+        if (hadHome) {
+            wxSetEnv("HOME", oldHome);
+        } else {
+            wxUnsetEnv("HOME");
+        }
+    }
+
+    static UserSettings& Settings() { return UserSettings::Instance(); }
+    static void PointHomeAt(const std::filesystem::path& path) {
+        wxSetEnv("HOME", wxString::FromUTF8(path.string()));
+    }
+    static void Reset() {
+        auto& s = Settings();
+        s.database_path.clear();
+        s.last_config_key = -1;
+        s.speech_processor_preset = 1;
+        s.monitor_index = 0;
+        s.remote_host.clear();
+    }
+    std::filesystem::path SettingsFile() const { return home.Path() / ".halyard.json"; }
+
+    ScratchFolder home;
+    bool hadHome = false;
+    wxString oldHome;
+};
+
+using settings = SettingsFixture;
+
+struct Values {
+    std::string databasePath;
+    int lastConfigKey;
+    int speechPreset;
+    int monitorIndex;
+    std::string remoteHost;
+};
+
+void Assign(const Values& v) {
+    auto& s = UserSettings::Instance();
+    s.database_path = v.databasePath;
+    s.last_config_key = v.lastConfigKey;
+    s.speech_processor_preset = v.speechPreset;
+    s.monitor_index = v.monitorIndex;
+    s.remote_host = v.remoteHost;
+}
+
+void ExpectHolds(const Values& v) {
+    const auto& s = UserSettings::Instance();
+    EXPECT_EQ(s.database_path, v.databasePath);
+    EXPECT_EQ(s.last_config_key, v.lastConfigKey);
+    EXPECT_EQ(s.speech_processor_preset, v.speechPreset);
+    EXPECT_EQ(s.monitor_index, v.monitorIndex);
+    EXPECT_EQ(s.remote_host, v.remoteHost);
+}
+
+const Values kDefaults = {"", -1, 1, 0, ""};
+
+TEST_F(settings, FilePathIsInTheHomeDirectory) {
+    EXPECT_EQ(std::filesystem::path(UserSettings::FilePath()), SettingsFile());
+}
+
+TEST_F(settings, SaveWritesSevenLinesEndingInCrLf) {
+    struct Case {
+        Values values;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {{"C:\\Radio\\db.sqlite", -1, 1, 0, ""},
+         "{\r\n"
+         "    \"database_path\": \"C:\\\\Radio\\\\db.sqlite\",\r\n"
+         "    \"last_config_key\": null,\r\n"
+         "    \"speech_processor_preset\": 1,\r\n"
+         "    \"monitor_index\": 0,\r\n"
+         "    \"remote_host\": null\r\n"
+         "}\r\n"},
+        {{"", 7, -3, 2, "rig \"shack\""},
+         "{\r\n"
+         "    \"database_path\": null,\r\n"
+         "    \"last_config_key\": 7,\r\n"
+         "    \"speech_processor_preset\": -3,\r\n"
+         "    \"monitor_index\": 2,\r\n"
+         "    \"remote_host\": \"rig \\\"shack\\\"\"\r\n"
+         "}\r\n"},
+    };
+    // A longer file from before is replaced whole.
+    WriteBytes(SettingsFile(), std::string(10000, '#'));
+    for (const Case& c : cases) {
+        Assign(c.values);
+        ASSERT_TRUE(Settings().Save());
+        EXPECT_EQ(ReadBytes(SettingsFile()), c.bytes);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()),
+                            std::filesystem::directory_iterator()),
+              1);  // nothing left beside it
+}
+
+TEST_F(settings, SaveThenLoadGivesBackEveryValue) {
+    const Values cases[] = {
+        {"C:\\Radio\\db.sqlite", -1, 1, 0, ""},
+        {"C:\\Radio\\", 3, 0, 1, "192.168.1.20"},  // a backslash just before the closing quote
+        {"/home/op/a,b}c.sqlite", 0, 5, 2, "host,with}brace"},
+        {"D:\\Funk\\Z\xC3\xBCrich \"alt\".db", 12, -3, 0, "::1"},
+        {"\\\\server\\share\\x\\\"y", INT_MAX, INT_MIN, -1, "localhost"},
+        {" leading and trailing blanks ", 1, 1, 1, "\t"},
+    };
+    for (const Values& v : cases) {
+        SCOPED_TRACE(v.databasePath);
+        Assign(v);
+        ASSERT_TRUE(Settings().Save());
+        Assign({"stale", 99, 99, 99, "stale"});
+        ASSERT_TRUE(Settings().Load());
+        ExpectHolds(v);
+    }
+}
+
+TEST_F(settings, LoadReadsWhatIsThereAndDefaultsTheRest) {
+    struct Case {
+        const char* name;
+        std::string file;
+        Values expected;
+    };
+    const Case cases[] = {
+        {"empty object", "{}", kDefaults},
+        {"null and missing",
+         R"({"database_path": "a.db", "last_config_key": null})",
+         {"a.db", -1, 1, 0, ""}},
+        {"quoted number", R"({"last_config_key": "5", "monitor_index": "2"})", kDefaults},
+        {"digits then text",
+         R"({"last_config_key": 12abc, "monitor_index":  -2 })",
+         {"", 12, 1, -2, ""}},
+        {"out of range",
+         R"({"last_config_key": 99999999999, "speech_processor_preset": -1})",
+         {"", -1, -1, 0, ""}},
+        {"LF, tabs, no blanks",
+         "{\n\t\"database_path\":\t\"a.db\"\t,\n\t\"monitor_index\":3\n}",
+         {"a.db", -1, 1, 3, ""}},
+        {"unquoted and unterminated texts", R"({"database_path": C:\db, "remote_host": "rig)",
+         kDefaults},
+        {"a lone backslash stays", R"({"database_path": "C:\db\n"})", {"C:\\db\\n", -1, 1, 0, ""}},
+        // The scanner takes a key at its first quoted occurrence, even inside an earlier value,
+        // and then reads the next value it finds.
+        {"key inside an earlier value",
+         R"({"database_path": "a\"monitor_index", "last_config_key": 5, "monitor_index": 2})",
+         {"a\"monitor_index", 5, 1, 5, ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(SettingsFile(), c.file);
+        Assign({"stale", 99, 99, 99, "stale"});
+        ASSERT_TRUE(Settings().Load());
+        ExpectHolds(c.expected);
+    }
+}
+
+TEST_F(settings, CorruptFileLoadsDefaultsAndIsLeftAlone) {
+    const std::string corrupt =
+        std::string(1, '\0') + "\xff{\"database_path\": \"C:\\\\Ra" + std::string(300, '\x7f');
+    WriteBytes(SettingsFile(), corrupt);
+    Assign({"stale", 99, 99, 99, "stale"});
+    EXPECT_TRUE(Settings().Load());
+    ExpectHolds(kDefaults);
+    EXPECT_EQ(ReadBytes(SettingsFile()), corrupt);
+}
+
+TEST_F(settings, MissingFileLeavesTheMembers) {
+    const Values held = {"kept.db", 4, 2, 1, "kept"};
+    Assign(held);
+    EXPECT_FALSE(Settings().Load());
+    ExpectHolds(held);
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+TEST_F(settings, UnusablePlacesFailWithoutDamage) {
+    const Values held = {"kept.db", 4, 2, 1, "kept"};
+    const auto plainFile = home.Path() / "plain.txt";
+    WriteBytes(plainFile, "keep me");
+
+    struct Case {
+        const char* name;
+        std::filesystem::path homeDir;
+    };
+    const Case cases[] = {
+        {"home is missing", home.Path() / "missing"},
+        {"home is a regular file", plainFile},
+        {"settings file is a folder", home.Path() / "withfolder"},
+    };
+    std::filesystem::create_directories(home.Path() / "withfolder" / ".halyard.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointHomeAt(c.homeDir);
+        Assign(held);
+        EXPECT_FALSE(Settings().Load());
+        ExpectHolds(held);
+        EXPECT_FALSE(Settings().Save());
+    }
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "missing"));
+    EXPECT_EQ(ReadBytes(plainFile), "keep me");
+    EXPECT_TRUE(std::filesystem::is_directory(home.Path() / "withfolder" / ".halyard.json"));
+    EXPECT_TRUE(std::filesystem::is_empty(home.Path() / "withfolder" / ".halyard.json"));
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "withfolder" / ".halyard.json.tmp"));
+}
+
+TEST_F(settings, ExtractJsonValueCases) {
+    struct Case {
+        const char* text;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"a": 1})", "a", "1"},
+        {"{\"a\": 1 \t, \"b\": 2}", "a", "1"},  // trailing blank and tab removed
+        {R"({"a":"x, y}"})", "a", R"("x, y}")"},
+        {R"({"a": "say \"hi\"", "b": 2})", "a", R"("say \"hi\"")"},
+        {R"({"a": "C:\\", "b": "z"})", "a", R"("C:\\")"},
+        {R"({"a": "open)", "a", R"("open)"},
+        {"{\"a\":\r\n\t 7\r\n}", "a", "7"},
+        {R"({"a" 1})", "a", ""},    // no colon after the key
+        {R"({"ab": 1})", "a", ""},  // only whole quoted keys match
+        {R"({"a": )", "a", ""},     // nothing after the colon
+        {R"({"a": null})", "a", "null"},
+        {R"({"b": "x", "a": 2})", "a", "2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::ExtractJsonValue(c.text, c.key), c.expected) << c.text;
+    }
+}
+
+TEST_F(settings, ParseIntOrCases) {
+    struct Case {
+        const char* raw;
+        int expected;
+    };
+    const Case cases[] = {
+        {"", -7},
+        {"null", -7},
+        {"42", 42},
+        {" \t42", 42},
+        {"+5", 5},
+        {"-5", -5},
+        {"12abc", 12},
+        {"abc", -7},
+        {"\"5\"", -7},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"2147483648", -7},
+        {"-2147483649", -7},
+        {"99999999999999999999", -7},
+        {"nullx", -7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::ParseIntOr(c.raw, -7), c.expected) << c.raw;
+    }
+}
+
+TEST_F(settings, WriterHelpers) {
+    EXPECT_EQ(core::JsonEscape(R"(C:\a "b")"), R"(C:\\a \"b\")");
+    EXPECT_EQ(core::JsonEscape("tab\tand/slash"), "tab\tand/slash");  // nothing else escaped
+    EXPECT_EQ(core::JsonStringOrNull(""), "null");
+    EXPECT_EQ(core::JsonStringOrNull("x"), "\"x\"");
+    EXPECT_EQ(core::JsonIntOrNull(-1, -1), "null");
+    EXPECT_EQ(core::JsonIntOrNull(0, -1), "0");
+    EXPECT_EQ(core::JsonIntOrNull(-12, -1), "-12");
+}
+
+}  // namespace
+}  // namespace core_tests

@@ -1,0 +1,129 @@
+#include "mainwindow/connect_worker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/radio_link.h"
+#include "mainwindow/config_document.h"
+#include "store_fixture.h"
+#include "tests/core/scripted_peer.h"
+
+namespace mainwindow {
+namespace {
+
+using namespace std::chrono_literals;
+using testing_support::ScriptedPeer;
+
+// A server that answers the configuration document and VFO A's frequency.
+void Server(ScriptedPeer& peer, const std::string& message) {
+    if (message.rfind("CFG", 0) == 0) {
+        peer.Send("CFG_OK;");
+    } else if (message == "FA") {
+        peer.Send("FA014074000;");
+    }
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+class ConnectWorkerTest : public StoreTest {
+protected:
+    void TearDown() override {
+        core::RadioLink::Instance().StopPolling();
+        core::RadioLink::Instance().Disconnect();
+        StoreTest::TearDown();
+    }
+    std::unique_ptr<ConnectRequest> Request(int port) {
+        auto request = std::make_unique<ConnectRequest>();
+        request->connecting = connecting;
+        request->host = "127.0.0.1";
+        request->port = port;
+        return request;
+    }
+    std::shared_ptr<std::atomic<bool>> connecting = std::make_shared<std::atomic<bool>>(true);
+};
+
+TEST_F(ConnectWorkerTest, ConnectsSendsTheDocumentFirstThenPolls) {
+    Sql("UPDATE ports SET port_name = '/dev/pts/9' WHERE port_type = 'cat'");
+    ScriptedPeer peer(Server);
+    core::RadioLink& link = core::RadioLink::Instance();
+
+    ConnectWorker(Request(peer.port()));
+    EXPECT_FALSE(connecting->load());
+    EXPECT_TRUE(link.connected);
+    ASSERT_TRUE(peer.WaitFor([](const auto& messages) {
+        return std::find(messages.begin(), messages.end(), "FA") != messages.end();
+    }));
+    const auto messages = peer.Received();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), "CFG" + BuildServerConfigJson());
+    EXPECT_TRUE(WaitUntil([&] { return link.State().vfoAHz == 14074000; }));
+}
+
+TEST_F(ConnectWorkerTest, ReconnectDropsTheOldPollingFirst) {
+    ScriptedPeer first(Server);
+    ScriptedPeer second(Server);
+    core::RadioLink& link = core::RadioLink::Instance();
+    ConnectWorker(Request(first.port()));
+    ASSERT_TRUE(first.WaitForCount(2));
+
+    connecting->store(true);
+    ConnectWorker(Request(second.port()));
+    EXPECT_FALSE(connecting->load());
+    EXPECT_TRUE(first.WaitForDisconnect());
+    EXPECT_TRUE(second.WaitForCount(2));
+    EXPECT_EQ(second.Received().front().rfind("CFG", 0), 0u);
+    EXPECT_TRUE(link.connected);
+}
+
+TEST_F(ConnectWorkerTest, FailedConnectLeavesTheLinkDownAndClearsTheFlag) {
+    int port = 0;
+    {
+        ScriptedPeer gone(Server);  // a port that was free a moment ago
+        port = gone.port();
+    }
+    StartConnectWorker(Request(port));
+    connecting->wait(true);
+    EXPECT_FALSE(connecting->load());
+    EXPECT_FALSE(core::RadioLink::Instance().connected);
+}
+
+TEST_F(ConnectWorkerTest, FlagOutlivesItsWindow) {
+    ScriptedPeer peer(Server);
+    auto request = Request(peer.port());
+    std::weak_ptr<std::atomic<bool>> watch = connecting;
+    connecting.reset();  // the window that asked is gone
+    ConnectWorker(std::move(request));
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(core::RadioLink::Instance().connected);
+}
+
+TEST_F(ConnectWorkerTest, CommandListGoesOutInOrderWithPollingPaused) {
+    std::atomic<bool> pausedThroughout{true};
+    core::RadioLink& link = core::RadioLink::Instance();
+    ScriptedPeer peer([&](ScriptedPeer& p, const std::string& message) {
+        if (message.rfind("MD0", 0) == 0 || message.rfind("FA0", 0) == 0) {
+            pausedThroughout = pausedThroughout && link.pollPaused;
+        }
+        Server(p, message);
+    });
+    ASSERT_TRUE(link.Connect("127.0.0.1", peer.port()));
+    SendCommandList({"MD02", "FA014074000", "MD03"});
+    EXPECT_FALSE(link.pollPaused);
+    ASSERT_TRUE(peer.WaitForCount(3));
+    EXPECT_EQ(peer.Received(), (std::vector<std::string>{"MD02", "FA014074000", "MD03"}));
+    EXPECT_TRUE(pausedThroughout);
+}
+
+}  // namespace
+}  // namespace mainwindow

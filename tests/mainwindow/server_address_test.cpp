@@ -1,0 +1,59 @@
+#include "mainwindow/server_address.h"
+
+#include <gtest/gtest.h>
+
+namespace mainwindow {
+namespace {
+
+TEST(IsLocalHostName, WholeLowerCasedNamesOnly) {
+    struct Case {
+        const char* host;
+        bool local;
+    };
+    const Case cases[] = {
+        {"localhost", true},  {"LocalHost", true},      {"127.0.0.1", true},
+        {"::1", true},        {" localhost", false},    {"localhost ", false},
+        {"127.0.0.2", false}, {"127.1", false},         {"0:0:0:0:0:0:0:1", false},
+        {"", false},          {"radio.example", false}, {"localhost.", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsLocalHostName(c.host), c.local) << '"' << c.host << '"';
+    }
+}
+
+TEST(ServerHost, HandChosenHostWinsOverTheConfiguration) {
+    EXPECT_EQ(ServerHost("", "localhost"), "localhost");
+    EXPECT_EQ(ServerHost("shack-pc", "localhost"), "shack-pc");
+    EXPECT_EQ(ServerHost("", ""), "");
+}
+
+TEST(ParsePortText, LenientNumberWithTheDefaultForAnythingElse) {
+    struct Case {
+        const char* text;
+        int port;
+    };
+    const Case cases[] = {
+        {"4532", 4532},    {"5000", 5000},   {"  6001", 6001}, {"+7000", 7000},
+        {"7000abc", 7000}, {"abc", 4532},    {"", 4532},       {"-1", 4532},
+        {"0", 4532},       {"65535", 65535}, {"65536", 4532},  {"99999999999999999999", 4532},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParsePortText(c.text), c.port) << '"' << c.text << '"';
+    }
+}
+
+TEST(ServerPortArgument, OnlyWhenTheServerWouldOtherwiseListenElsewhere) {
+    EXPECT_EQ(ServerPortArgument("5000"), 5000);
+    EXPECT_EQ(ServerPortArgument("4532"), std::nullopt);
+    EXPECT_EQ(ServerPortArgument("abc"), std::nullopt);
+    EXPECT_EQ(ServerPortArgument("70000"), std::nullopt);
+}
+
+TEST(NotConnectedText, ShowsThePortTextAsStored) {
+    EXPECT_EQ(NotConnectedText("localhost", "4532"),
+              "Not connected to radio_server at localhost:4532");
+    EXPECT_EQ(NotConnectedText("%s", "abc"), "Not connected to radio_server at %s:abc");
+}
+
+}  // namespace
+}  // namespace mainwindow

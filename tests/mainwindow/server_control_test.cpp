@@ -1,0 +1,100 @@
+// Starting and ending the local server by its file name. These run alone (RUN_SERIAL): any
+// Capstan of another test would count as the running server.
+#include "mainwindow/server_control.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "core/radio_link.h"
+#include "platform/process.h"
+#include "platform/tcp_client.h"
+#include "store_fixture.h"
+#include "tests/core/scripted_peer.h"
+
+namespace mainwindow {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+int FreePort() {
+    testing_support::ScriptedPeer peer([](auto&, const auto&) {});
+    return peer.port();
+}
+
+bool Accepts(int port) { return platform::ConnectTcp("127.0.0.1", port, 500).IsOpen(); }
+
+class ServerControl : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        if (platform::IsProcessRunning(kServerProgramName)) {
+            GTEST_SKIP() << "a Capstan runs already on this machine";
+        }
+    }
+    void TearDown() override {
+        core::RadioLink::Instance().Disconnect();
+        if (placed) {
+            platform::KillProcessTrees(kServerProgramName);
+            WaitUntil([] { return !platform::IsProcessRunning(kServerProgramName); });
+            fs::remove(ServerProgramPath());
+        }
+        StoreTest::TearDown();
+    }
+    // The real server, beside this test program.
+    void PlaceServer() {
+        fs::copy_file(HALYARD_CAPSTAN, ServerProgramPath(), fs::copy_options::overwrite_existing);
+        placed = true;
+    }
+    bool placed = false;
+};
+
+TEST_F(ServerControl, MissingProgramIsReportedAndNothingStarts) {
+    ASSERT_FALSE(fs::exists(ServerProgramPath()));
+    EXPECT_EQ(LaunchLocalServer(), LaunchResult::Missing);
+}
+
+TEST_F(ServerControl, StartedServerListensOnTheConfiguredPortAndStartsOnce) {
+    PlaceServer();
+    const int port = FreePort();
+    ASSERT_TRUE(store().SetConfig("radio_com_port", std::to_string(port)));
+    ASSERT_EQ(LaunchLocalServer(), LaunchResult::Started);
+    EXPECT_TRUE(WaitUntil([&] { return Accepts(port); })) << "no server on port " << port;
+    EXPECT_EQ(LaunchLocalServer(), LaunchResult::AlreadyRunning);
+
+    // Not connected: the server is killed by name.
+    StopServer();
+    EXPECT_TRUE(WaitUntil([] { return !platform::IsProcessRunning(kServerProgramName); }));
+    EXPECT_FALSE(Accepts(port));
+}
+
+TEST_F(ServerControl, ConnectedServerIsAskedToQuit) {
+    PlaceServer();
+    const int port = FreePort();
+    ASSERT_TRUE(store().SetConfig("radio_com_port", std::to_string(port)));
+    ASSERT_EQ(LaunchLocalServer(), LaunchResult::Started);
+    core::RadioLink& link = core::RadioLink::Instance();
+    ASSERT_TRUE(WaitUntil([&] { return link.Connect("127.0.0.1", port); }));
+    ASSERT_TRUE(link.connected);
+
+    StopServer();
+    EXPECT_FALSE(link.connected);
+    EXPECT_TRUE(WaitUntil([] { return !platform::IsProcessRunning(kServerProgramName); }));
+}
+
+}  // namespace
+}  // namespace mainwindow

@@ -1,0 +1,62 @@
+// A child for the process tests. Its file name is whatever the test copies it to.
+//   process_probe --report FILE ARGS...  writes what it was started with to FILE, then waits
+//   process_probe --child FILE           starts /bin/sleep, writes its pid to FILE, then waits
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+// Written under a temporary name first, so the test never reads half a file.
+void WriteFile(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream out(temporary);
+        out << text;
+    }
+    std::rename(temporary.c_str(), path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const std::string file = argv[2];
+    if (mode == "--report") {
+        int inherited = 0;
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (fcntl(fd, F_GETFD) != -1) {
+                ++inherited;
+            }
+        }
+        std::string text = "session_leader=" + std::to_string(getsid(0) == getpid()) + "\n";
+        text += "extra_fds=" + std::to_string(inherited) + "\n";
+        for (int i = 3; i < argc; ++i) {
+            text += std::string("arg=") + argv[i] + "\n";
+        }
+        WriteFile(file, text);
+    } else if (mode == "--child") {
+        char sleep[] = "/bin/sleep";
+        char seconds[] = "600";
+        char* childArgv[] = {sleep, seconds, nullptr};
+        pid_t child = -1;
+        if (posix_spawn(&child, sleep, nullptr, nullptr, childArgv, environ) != 0) {
+            return 3;
+        }
+        WriteFile(file, std::to_string(child));
+    } else {
+        return 2;
+    }
+    for (;;) {
+        pause();
+    }
+}

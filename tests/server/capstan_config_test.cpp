@@ -1,0 +1,352 @@
+// Port configuration of the real Capstan binary: the CAT port on the simulated radio, the
+// keying lines and data ports on pseudo-terminals (modem lines through the shim), the
+// "PORTS" reply and radio_server.json.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+#include "capstan_radio_fixture.h"
+#include "platform/serial_device.h"
+#include "pty_line_settings.h"
+
+namespace capstan_test {
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// True while some program holds the port (its open takes an exclusive lock).
+bool PortHeld(const std::string& path) {
+    platform::SerialDevice probe;
+    return !probe.Open(path, platform::LineSettings{});
+}
+
+constexpr const char* kMissingPort = "/dev/capstan-no-such-port";
+
+using CapstanCatTest = CapstanRadioTest;
+
+TEST_F(CapstanCatTest, CatPortFromTheDocument) {
+    EXPECT_EQ(client.Ask("PORTS"), PortsReply());
+    EXPECT_EQ(client.Ask("FA"), "ERRFA");
+    OpenCat(R"("baud":38400,"bytesize":"8","parity":"none","stopbits":"1","flow":"DTR")");
+    EXPECT_TRUE(server.WaitForStdout("[radio_server] CAT port " + radio.PortPath() +
+                                     " opened. Radio ID: ID0761\n"));
+
+    EXPECT_EQ(client.Ask("FA"), "FA014074000");
+    EXPECT_EQ(client.Ask("MD0"), "MD02");
+    // A set command reaches the radio and gets no reply.
+    ASSERT_TRUE(client.Send("FA014250000;"));
+    EXPECT_EQ(client.Ask("FA"), "FA014250000");
+    EXPECT_EQ(radio.Value("FA"), "014250000");
+
+    EXPECT_EQ(client.Ask("PORTS"), PortsReply(CatPortsTail(38400, "8", "none", "1")));
+    EXPECT_EQ(ReadWholeFile(server.ConfigPath()),
+              SavedFile(radio.PortPath(), 38400, "8", "none", "1"));
+    EXPECT_EQ(client.Ask("PW"), "PW0000");
+}
+
+TEST_F(CapstanCatTest, RadioThatGivesNoAnswer) {
+    OpenCat();
+    radio.SetMode(tools::SimRadio::Mode::Silent);
+    EXPECT_EQ(client.Ask("FA"), "ERRFA");
+    radio.SetMode(tools::SimRadio::Mode::Question);
+    EXPECT_EQ(client.Ask("FB"), "ERRFB");
+    radio.SetMode(tools::SimRadio::Mode::Normal);
+    EXPECT_EQ(client.Ask("FB"), "FB007074000");
+}
+
+TEST_F(CapstanCatTest, SettingsAsReportedAndSaved) {
+    struct Case {
+        std::string members;
+        int baud;
+        std::string bits;
+        std::string parity;
+        std::string stopbits;
+    };
+    const Case cases[] = {
+        {R"("baud":"9600")", 38400, "8", "none", "1"},  // baud only as a number
+        {R"("baud":9600.9)", 9600, "8", "none", "1"},
+        {R"("bytesize":"7")", 38400, "7", "none", "1"},
+        {R"("bytesize":7,"parity":"E")", 38400, "7", "even", "1"},
+        {R"("parity":"Even")", 38400, "8", "even", "1"},
+        {R"("parity":"o")", 38400, "8", "odd", "1"},
+        {R"("parity":"MARK")", 38400, "8", "mark", "1"},
+        {R"("parity":"s")", 38400, "8", "space", "1"},
+        {R"("parity":"x")", 38400, "8", "none", "1"},
+        {R"("stopbits":"1.5")", 38400, "8", "none", "1.5"},
+        {R"("stopbits":1.5)", 38400, "8", "none", "1.5"},
+        {R"("stopbits":1.45)", 38400, "8", "none", "1.5"},
+        {R"("stopbits":1.95)", 38400, "8", "none", "2"},
+        {R"("stopbits":"2")", 38400, "8", "none", "2"},
+        {R"("stopbits":1.3)", 38400, "8", "none", "1"},
+        {R"("baud":"fast","bytesize":{},"parity":7,"stopbits":true,"extra":1)", 38400, "8",
+         "none", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.members);
+        OpenCat(c.members);
+        EXPECT_EQ(client.Ask("PORTS"),
+                  PortsReply(CatPortsTail(c.baud, c.bits, c.parity, c.stopbits)));
+        EXPECT_EQ(ReadWholeFile(server.ConfigPath()),
+                  SavedFile(radio.PortPath(), c.baud, c.bits, c.parity, c.stopbits));
+        EXPECT_EQ(client.Ask("FA"), "FA014074000");
+    }
+}
+
+TEST_F(CapstanCatTest, PortThatFailsToOpen) {
+    OpenCat();
+    Configure("{\"ports\":{\"CAT\":" + PortJson(kMissingPort) + "}}");
+    EXPECT_TRUE(server.WaitForStderr(std::string("[radio_server] Failed to open CAT port ") +
+                                     kMissingPort + "\n"));
+    // The attempt closed the old port; the reply and the file still name it, so a restart
+    // reopens it.
+    EXPECT_EQ(client.Ask("FA"), "ERRFA");
+    EXPECT_EQ(client.Ask("PORTS"), PortsReply(CatPortsTail(38400, "8", "none", "1")));
+    EXPECT_EQ(ReadWholeFile(server.ConfigPath()),
+              SavedFile(radio.PortPath(), 38400, "8", "none", "1"));
+    OpenCat();
+    EXPECT_EQ(client.Ask("FA"), "FA014074000");
+}
+
+TEST_F(CapstanCatTest, MissingIdKeepsThePortInUse) {
+    radio.SetMode(tools::SimRadio::Mode::Silent);
+    Configure("{\"ports\":{\"CAT\":" + PortJson(radio.PortPath()) + "}}");
+    EXPECT_TRUE(server.WaitForStdout(
+        "[radio_server] WARNING: No ID response \xE2\x80\x94 check COM port and radio power\n"));
+    radio.SetMode(tools::SimRadio::Mode::Normal);
+    EXPECT_EQ(client.Ask("FA"), "FA014074000");
+    EXPECT_EQ(client.Ask("PORTS"), PortsReply(CatPortsTail(38400, "8", "none", "1")));
+}
+
+TEST_F(CapstanCatTest, UnwritableConfigFileIsReported) {
+    // A folder where the file belongs cannot be opened for writing, even by root.
+    std::filesystem::create_directory(server.ConfigPath());
+    OpenCat();
+    EXPECT_TRUE(server.WaitForStderr("[radio_server] Could not save config to " +
+                                     server.ConfigPath().string() + "\n"));
+    EXPECT_EQ(client.Ask("FA"), "FA014074000");
+    EXPECT_EQ(client.Ask("PORTS"), PortsReply(CatPortsTail(38400, "8", "none", "1")));
+}
+
+using CapstanPortsTest = CapstanRadioTest;
+
+TEST_F(CapstanPortsTest, NoneKeepsTheCatPortButReplacesTheRest) {
+    AuxPort first;
+    AuxPort second;
+    Configure("{\"ports\":{\"CAT\":" + PortJson(radio.PortPath()) +
+              ",\"PTT\":" + PortJson(first.Path()) + "}}");
+    ASSERT_TRUE(server.WaitForStdout("Radio ID: ID0761"));
+    ASSERT_TRUE(client.Send("PT1;"));
+    EXPECT_TRUE(first.lines->WaitForDtr(true));
+
+    for (const std::string none : {"nOnE", "NONE"}) {
+        SCOPED_TRACE(none);
+        Configure("{\"ports\":{\"CAT\":" + PortJson(none) + ",\"PTT\":" + PortJson(second.Path()) +
+                  "}}");
+        // The old line was released and let go before the new one opened.
+        EXPECT_EQ(first.lines->Dtr(), false);
+        EXPECT_FALSE(PortHeld(first.Path()));
+        ASSERT_TRUE(client.Send("PT1;"));
+        EXPECT_TRUE(second.lines->WaitForDtr(true));
+        ASSERT_TRUE(client.Send("PT0;"));
+        EXPECT_TRUE(second.lines->WaitForDtr(false));
+        EXPECT_EQ(client.Ask("FA"), "FA014074000");
+    }
+    EXPECT_EQ(server.CountInStdout("Radio ID: ID0761"), 1);
+
+    // "ports" without any member closes every keying line and data port.
+    Configure(R"({"ports":{}})");
+    EXPECT_FALSE(PortHeld(second.Path()));
+    ASSERT_TRUE(client.Send("PT1;"));
+    EXPECT_EQ(client.Ask("FA"), "FA014074000");
+    EXPECT_FALSE(second.lines->Dtr());
+    // A document without "ports" changes no port.
+    Configure("{\"ports\":{\"PTT\":" + PortJson(second.Path()) + "}}");
+    Configure(R"({"other":1})");
+    ASSERT_TRUE(client.Send("PT1;"));
+    EXPECT_TRUE(second.lines->WaitForDtr(true));
+}
+
+TEST_F(CapstanPortsTest, PttAndCwShareOnePort) {
+    AuxPort port;
+    // The names match without regard to case: the CW line never opens a port of its own.
+    Configure("{\"ports\":{\"PTT\":" + PortJson(port.Path(), R"("flow":"DTR")") +
+              ",\"CW\":" + PortJson(Upper(port.Path())) + "}}");
+    ASSERT_TRUE(client.Send("PT1;"));
+    EXPECT_TRUE(port.lines->WaitForDtr(true));
+    ASSERT_TRUE(client.Send("CK1;"));
+    EXPECT_TRUE(port.lines->WaitForRts(true));
+    ASSERT_TRUE(client.Send("CK0;"));
+    EXPECT_TRUE(port.lines->WaitForRts(false));
+    EXPECT_TRUE(port.lines->Dtr());
+    ASSERT_TRUE(client.Send("PT0;CKx;"));
+    EXPECT_TRUE(port.lines->WaitForDtr(false));
+    EXPECT_TRUE(port.lines->WaitForRts(true));
+    EXPECT_FALSE(server.Stdout().find("Failed to open") != std::string::npos);
+
+    // Replacing the lines releases both modem lines of the shared port.
+    Configure(R"({"ports":{}})");
+    EXPECT_FALSE(port.lines->Rts());
+    EXPECT_FALSE(PortHeld(port.Path()));
+
+    // A "flow" of its own picks the CW line's modem line; "rts" for PTT keys RTS.
+    Configure("{\"ports\":{\"PTT\":" + PortJson(port.Path(), R"("flow":"rts")") +
+              ",\"CW\":" + PortJson(port.Path(), R"("flow":"DTR")") + "}}");
+    ASSERT_TRUE(client.Send("CK1;"));
+    EXPECT_TRUE(port.lines->WaitForDtr(true));
+    ASSERT_TRUE(client.Send("PT1;"));
+    EXPECT_TRUE(port.lines->WaitForRts(true));
+}
+
+TEST_F(CapstanPortsTest, CwOpensItsOwnPortWhenPttFailed) {
+    Configure("{\"ports\":{\"PTT\":" + PortJson(kMissingPort) +
+              ",\"CW\":" + PortJson(kMissingPort) + "}}");
+    EXPECT_TRUE(server.WaitForStdout(std::string("[radio_server] Failed to open PTT port ") +
+                                     kMissingPort + "\n"));
+    EXPECT_TRUE(server.WaitForStdout(std::string("[radio_server] Failed to open CW port ") +
+                                     kMissingPort + "\n"));
+
+    AuxPort cw;
+    Configure("{\"ports\":{\"PTT\":" + PortJson(kMissingPort) + ",\"CW\":" + PortJson(cw.Path()) +
+              "}}");
+    ASSERT_TRUE(client.Send("CK1;PT1;"));
+    EXPECT_TRUE(cw.lines->WaitForDtr(true));  // its own port: DTR by default
+    EXPECT_FALSE(cw.lines->Rts());
+}
+
+TEST_F(CapstanPortsTest, WinKeyAndFskDefaults) {
+    AuxPort winkey;
+    AuxPort fsk;
+    Configure("{\"ports\":{\"WinKey\":" + PortJson(winkey.Path()) +
+              ",\"FSK\":" + PortJson(fsk.Path()) + "}}");
+    EXPECT_TRUE(PortHeld(winkey.Path()));
+    EXPECT_TRUE(PortHeld(fsk.Path()));
+    const PtyLine winkeyLine = ReadPtyLine(winkey.pty.masterFd());
+    ASSERT_TRUE(winkeyLine.ok);
+    EXPECT_EQ(winkeyLine.baud, 1200);
+    EXPECT_TRUE(winkeyLine.twoStopBits);
+    const PtyLine fskLine = ReadPtyLine(fsk.pty.masterFd());
+    ASSERT_TRUE(fskLine.ok);
+    EXPECT_EQ(fskLine.baud, 45);
+    EXPECT_TRUE(fskLine.twoStopBits);  // one and a half takes the same flag
+
+    Configure("{\"ports\":{\"WinKey\":" +
+              PortJson(winkey.Path(), R"("baud":9600,"stopbits":"1")") + "}}");
+    EXPECT_FALSE(PortHeld(fsk.Path()));
+    const PtyLine changed = ReadPtyLine(winkey.pty.masterFd());
+    EXPECT_EQ(changed.baud, 9600);
+    EXPECT_FALSE(changed.twoStopBits);
+}
+
+TEST_F(CapstanPortsTest, BadInputNeverStopsTheServer) {
+    AuxPort cw;
+    AuxPort winkey;
+    const std::string documents[] = {
+        R"({"ports":"x"})",
+        R"({"ports":5,"ext":{}})",
+        R"({"ports":{"CAT":5,"PTT":{"port":5},"CW":"COM1","WinKey":{"port":{}},"FSK":null}})",
+        R"({"ports":{"Foo":{"port":"x"},"PTT":{"port":"NONE"}},"unknown":[1,2]})",
+        // One port fails; the others still open.
+        "{\"ports\":{\"PTT\":" + PortJson(kMissingPort) + ",\"CW\":" + PortJson(cw.Path()) +
+            ",\"WinKey\":" + PortJson(winkey.Path()) + ",\"FSK\":" + PortJson(kMissingPort) +
+            "}}",
+    };
+    for (const std::string& document : documents) {
+        Configure(document);
+        EXPECT_EQ(client.Ask("PW"), "PW000");
+    }
+    EXPECT_TRUE(server.WaitForStdout(std::string("[radio_server] Failed to open PTT port ") +
+                                     kMissingPort));
+    EXPECT_TRUE(server.WaitForStdout(std::string("[radio_server] Failed to open FSK port ") +
+                                     kMissingPort));
+    ASSERT_TRUE(client.Send("CK1;"));
+    EXPECT_TRUE(cw.lines->WaitForDtr(true));
+    EXPECT_TRUE(PortHeld(winkey.Path()));
+    EXPECT_EQ(server.CountInStdout("[config] Bad CFG JSON"), 1);  // only the array
+    OpenCat();
+    EXPECT_EQ(client.Ask("FA"), "FA014074000");
+}
+
+// Start-up from radio_server.json beside the executable.
+class CapstanStartUpTest : public ::testing::Test {
+protected:
+    tools::SimRadio radio;
+    CapstanProcess server;
+    CapstanClient client;
+};
+
+TEST_F(CapstanStartUpTest, SavedPortReopenedAndRewrittenNormalised) {
+    ASSERT_TRUE(radio.Start());
+    WriteWholeFile(server.ConfigPath(),
+                   "\n  {\"cat\": {\"port\": \"" + radio.PortPath() +
+                       "\", \"baud\": 9600, \"bytesize\": 7, \"parity\": \"e\", "
+                       "\"stopbits\": 1.45}, \"ptt\": {\"port\": \"x\"}} trailing");
+    ASSERT_TRUE(server.StartListening());
+    const std::string out = server.Stdout();
+    EXPECT_NE(out.find("[radio_server] Loading saved port config: " + radio.PortPath() +
+                       "\n[radio_server] CAT port " + radio.PortPath() +
+                       " opened. Radio ID: ID0761\n[radio_server] Listening on TCP port "),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(ReadWholeFile(server.ConfigPath()),
+              SavedFile(radio.PortPath(), 9600, "7", "even", "1.5"));
+    ASSERT_TRUE(client.Connect(server.Port()));
+    EXPECT_EQ(client.Ask("FA"), "FA014074000");
+    EXPECT_EQ(client.Ask("PORTS"),
+              "PORTS{\"tcp_port\":" + std::to_string(server.Port()) + ",\"com\":\"" +
+                  radio.PortPath() +
+                  "\",\"baud\":9600,\"bits\":\"7\",\"parity\":\"even\",\"stopbits\":\"1.5\"}");
+}
+
+TEST_F(CapstanStartUpTest, LinesForFilesWithoutAPort) {
+    const std::string noSaved =
+        "[radio_server] No saved config \xE2\x80\x94 waiting for port configuration from "
+        "Halyard.\n";
+    const std::string unparsable =
+        "[radio_server] Could not parse saved config \xE2\x80\x94 waiting for port "
+        "configuration from Halyard.\n";
+    struct Case {
+        std::string file;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"", noSaved},
+        {R"({"cat":{"port":""}})", noSaved},
+        {R"({"cat":{"port":5}})", noSaved},
+        {R"({"cat":"COM5"})", noSaved},
+        {R"({"ports":{"CAT":{"port":"COM5"}}})", noSaved},
+        {"[1]", noSaved},
+        {"{cat: {port: COM5}}", unparsable},
+        {R"({"cat":{"port":"COM5",)" + std::string(100, '{'), unparsable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CapstanProcess process;
+        WriteWholeFile(process.ConfigPath(), c.file);
+        ASSERT_TRUE(process.StartListening());
+        EXPECT_EQ(process.Stdout().find(c.line), 0u) << process.Stdout();
+        EXPECT_EQ(process.Stdout().find("Loading saved port config"), std::string::npos);
+        EXPECT_EQ(ReadWholeFile(process.ConfigPath()), c.file);  // left as it was
+    }
+}
+
+TEST_F(CapstanStartUpTest, SavedPortThatFailsToOpen) {
+    WriteWholeFile(server.ConfigPath(), std::string(R"({"cat":{"port":")") + kMissingPort +
+                                            R"("}})");
+    ASSERT_TRUE(server.StartListening());
+    EXPECT_TRUE(server.WaitForStdout(std::string("[radio_server] Loading saved port config: ") +
+                                     kMissingPort + "\n"));
+    EXPECT_TRUE(server.WaitForStderr(std::string("[radio_server] Failed to open CAT port ") +
+                                     kMissingPort + "\n"));
+    ASSERT_TRUE(client.Connect(server.Port()));
+    EXPECT_EQ(client.Ask("FA"), "ERRFA");
+    EXPECT_EQ(client.Ask("PW"), "PW000");
+}
+
+}  // namespace
+}  // namespace capstan_test

@@ -1,0 +1,335 @@
+#include "tools/sim_radio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/serial_device.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using tools::SimRadio;
+
+// The commands the desktop program polls, as it sends them. PW is the radio server's own
+// verb, so the radio does not know it.
+const char* const kPolled[] = {"FA",  "FB",  "IF",  "OI",  "VS",  "ST",  "RT",   "XT",  "PC",
+                               "MD0", "MD1", "BI",  "FN",  "TX",  "NR0", "NB0",  "RL0", "NL0",
+                               "RF0", "RA0", "PA0", "GT0", "SM0", "BC0", "BP00", "PR0"};
+
+TEST(SimRadioTable, AnswersEveryQueryInTheRadiosFormat) {
+    struct Case {
+        const char* command;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"FA", "FA014074000;"},
+        {"FB", "FB007074000;"},
+        {"IF", "IF001014074000+000000200000;"},
+        {"OI", "OI001007074000+000000200000;"},
+        {"VS", "VS0;"},
+        {"ST", "ST0;"},
+        {"RT", "RT0;"},
+        {"XT", "XT0;"},
+        {"PC", "PC100;"},
+        {"MD0", "MD02;"},
+        {"MD1", "MD12;"},
+        {"BI", "BI0;"},
+        {"FN", "FN0;"},
+        {"TX", "TX0;"},
+        {"NR0", "NR00;"},
+        {"NB0", "NB00;"},
+        {"RL0", "RL001;"},
+        {"NL0", "NL0001;"},
+        {"RF0", "RF06;"},
+        {"RA0", "RA00;"},
+        {"PA0", "PA00;"},
+        {"GT0", "GT03;"},
+        {"SM0", "SM0000;"},
+        {"BC0", "BC00;"},
+        {"BP00", "BP00000;"},
+        {"PR0", "PR00;"},
+        {"ID", "ID0761;"},
+        {"RM5", "RM5000000;"},
+        {"EX030201", "EX0302010;"},
+        {"PW", "?;"},
+        {"", "?;"},
+        {"ZZ", "?;"},
+        {"fa", "?;"},
+        {"FA ", "?;"},
+        {"EX0302", "?;"},
+        {"BP01", "?;"},
+    };
+    SimRadio radio;
+    for (const Case& c : cases) {
+        EXPECT_EQ(radio.Answer(c.command), c.answer) << "command '" << c.command << "'";
+    }
+}
+
+TEST(SimRadioTable, PolledCommandsAnswerWithTheirEcho) {
+    SimRadio radio;
+    for (const char* command : kPolled) {
+        const std::string answer = radio.Answer(command);
+        EXPECT_EQ(answer.rfind(command, 0), 0u) << command << " -> " << answer;
+        EXPECT_GT(answer.size(), std::string(command).size() + 1) << command;
+        EXPECT_EQ(answer.back(), ';') << command;
+    }
+}
+
+// True when `text` fits `layout`: d a digit, s a sign, b 0 or 1, m a mode code, any other
+// character itself.
+bool FitsLayout(const std::string& text, const std::string& layout) {
+    if (text.size() != layout.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool fits = layout[i] == 'd'   ? c >= '0' && c <= '9'
+                          : layout[i] == 's' ? c == '+' || c == '-'
+                          : layout[i] == 'b' ? c == '0' || c == '1'
+                          : layout[i] == 'm'
+                              ? std::string("123456789ABCDEF").find(c) != std::string::npos
+                              : c == layout[i];
+        if (!fits) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(SimRadioTable, StatusLinesHaveTwentySevenCharacters) {
+    // Channel, frequency, clarifier sign and offset, RX and TX clarifier, mode, five more.
+    SimRadio radio;
+    for (const char* command : {"IF", "OI"}) {
+        const std::string answer = radio.Answer(command);
+        EXPECT_EQ(answer.size(), 28u) << answer;
+        EXPECT_TRUE(
+            FitsLayout(answer, std::string(command) + "dddddddddddd" + "sdddd" + "bbm" + "ddddd;"))
+            << answer;
+    }
+}
+
+TEST(SimRadioTable, SetCommandsStoreSilentlyAndQueriesReadThemBack) {
+    struct Case {
+        const char* set;
+        const char* query;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"FA014250000", "FA", "FA014250000;"},
+        {"FB003573000", "FB", "FB003573000;"},
+        {"MD03", "MD0", "MD03;"},
+        {"MD1C", "MD1", "MD1C;"},
+        {"PC050", "PC", "PC050;"},
+        {"TX1", "TX", "TX1;"},
+        {"ST1", "ST", "ST1;"},
+        {"VS1", "VS", "VS1;"},
+        {"NB01", "NB0", "NB01;"},
+        {"NL0005", "NL0", "NL0005;"},
+        {"NR01", "NR0", "NR01;"},
+        {"RL007", "RL0", "RL007;"},
+        {"RF0A", "RF0", "RF0A;"},
+        {"RA02", "RA0", "RA02;"},
+        {"PA01", "PA0", "PA01;"},
+        {"GT04", "GT0", "GT04;"},
+        {"BC01", "BC0", "BC01;"},
+        {"BP00001", "BP00", "BP00001;"},
+        {"PR01", "PR0", "PR01;"},
+        {"BI1", "BI", "BI1;"},
+        {"FN1", "FN", "FN1;"},
+        {"EX0302012", "EX030201", "EX0302012;"},
+        {"EX040105150", "EX040105", "EX040105150;"},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio;
+        EXPECT_EQ(radio.Answer(c.set), "") << c.set;
+        EXPECT_EQ(radio.Answer(c.query), c.answer) << c.set;
+    }
+}
+
+TEST(SimRadioTable, StatusLinesFollowTheirVfo) {
+    SimRadio radio;
+    radio.Answer("FA021074000");
+    radio.Answer("MD03");
+    radio.Answer("RT1");
+    radio.Answer("FB007030000");
+    radio.Answer("MD1C");
+    EXPECT_EQ(radio.Answer("IF"), "IF001021074000+000010300000;");
+    EXPECT_EQ(radio.Answer("OI"), "OI001007030000+000010C00000;");
+}
+
+TEST(SimRadioTable, MalformedSetsAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* set;
+        const char* query;
+    };
+    const Case cases[] = {
+        {"FA14074000", "FA"}, {"FA01407400X", "FA"}, {"FA0140740000", "FA"}, {"MD0G", "MD0"},
+        {"MD022", "MD0"},     {"PC50", "PC"},        {"RF0a", "RF0"},        {"ID0762", "ID"},
+        {"RM5100", "RM5"},    {"SM0100", "SM0"},     {"TXX", "TX"},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio;
+        const std::string before = radio.Answer(c.query);
+        EXPECT_EQ(radio.Answer(c.set), "?;") << c.set;
+        EXPECT_EQ(radio.Answer(c.query), before) << c.set;
+    }
+    SimRadio radio;
+    EXPECT_EQ(radio.Answer("IF001014074000+000000200000"), "?;");
+    EXPECT_EQ(radio.Answer("IF"), "IF001014074000+000000200000;");
+}
+
+TEST(SimRadioTable, TestsSetValuesDirectly) {
+    SimRadio radio;
+    radio.Set("TX", "2");
+    radio.Set("RM5", "100");
+    radio.Set("PC", "025");
+    radio.Set("CO02", "0001");  // a command the radio does not know by itself
+    EXPECT_EQ(radio.Answer("TX"), "TX2;");
+    EXPECT_EQ(radio.Answer("RM5"), "RM5100000;");
+    EXPECT_EQ(radio.Answer("PC"), "PC025;");
+    EXPECT_EQ(radio.Answer("CO02"), "CO020001;");
+    EXPECT_EQ(radio.Answer("CO020002"), "");
+    EXPECT_EQ(radio.Value("CO02"), "0002");
+    radio.Answer("FA003500000");
+    EXPECT_EQ(radio.Value("FA"), "003500000");
+    EXPECT_EQ(radio.Value("NOPE"), "");
+}
+
+// The radio over its pseudo-terminal, reached the way Capstan reaches it.
+class SimRadioPort : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(radio.Start());
+        ASSERT_TRUE(port.Open(radio.PortPath(), platform::LineSettings{}));
+    }
+
+    void Send(const std::string& bytes) { ASSERT_TRUE(port.Write(bytes)); }
+
+    // Bytes up to and with the next ";", or what came before `idle` passed without a byte.
+    std::string ReadFrame(std::chrono::milliseconds idle = 10s) {
+        std::string frame;
+        char c = 0;
+        while (port.ReadByte(c, static_cast<int>(idle.count()))) {
+            frame += c;
+            if (c == ';') {
+                break;
+            }
+        }
+        return frame;
+    }
+
+    std::string Exchange(const std::string& command) {
+        Send(command + ";");
+        return ReadFrame();
+    }
+
+    SimRadio radio;
+    platform::SerialDevice port;
+};
+
+TEST_F(SimRadioPort, AnswersQueriesAndStoresSets) {
+    EXPECT_EQ(Exchange("ID"), "ID0761;");
+    // A set command gets no answer: the next frame on the wire is the query's.
+    Send("FA007000000;");
+    EXPECT_EQ(Exchange("FA"), "FA007000000;");
+    EXPECT_EQ(Exchange("PW"), "?;");
+    Send("MD03;PC050;");
+    EXPECT_EQ(Exchange("IF"), "IF001007000000+000000300000;");
+    EXPECT_EQ(Exchange("PC"), "PC050;");
+}
+
+TEST_F(SimRadioPort, KeepsALogOfWhatItReceived) {
+    EXPECT_EQ(Exchange("FA"), "FA014074000;");
+    Send("FA014100000;");
+    EXPECT_EQ(Exchange("TX"), "TX0;");
+    EXPECT_TRUE(radio.WaitForCount(3, 10s));
+    EXPECT_TRUE(radio.WaitForCommand("FA014100000", 10s));
+    EXPECT_EQ(radio.Received(), (std::vector<std::string>{"FA", "FA014100000", "TX"}));
+
+    radio.ClearReceived();
+    EXPECT_TRUE(radio.Received().empty());
+    EXPECT_FALSE(radio.WaitForCommand("FA", 20ms));
+    EXPECT_FALSE(radio.WaitForCount(1, 20ms));
+    Send("RM5;");
+    EXPECT_TRUE(radio.WaitForCommand("RM5", 10s));
+    EXPECT_EQ(radio.Received(), (std::vector<std::string>{"RM5"}));
+}
+
+// Each mode for one query; the query after it shows the mode's effect on the wire and that
+// Normal came back.
+TEST_F(SimRadioPort, EachModeForOneQuery) {
+    radio.SetModeFor(SimRadio::Mode::Silent, 1);
+    Send("FA;");
+    EXPECT_EQ(Exchange("FB"), "FB007074000;");
+
+    radio.SetModeFor(SimRadio::Mode::Question, 1);
+    EXPECT_EQ(Exchange("FA"), "?;");
+    EXPECT_EQ(Exchange("FA"), "FA014074000;");
+
+    radio.SetModeFor(SimRadio::Mode::Cut, 1);
+    Send("FA;");
+    EXPECT_EQ(Exchange("FB"), "FA014074000FB007074000;");
+
+    radio.SetReplyDelay(300ms);
+    EXPECT_EQ(radio.ReplyDelay(), 300ms);
+    radio.SetModeFor(SimRadio::Mode::Late, 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Exchange("ID"), "ID0761;");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_EQ(Exchange("TX"), "TX0;");
+}
+
+TEST_F(SimRadioPort, ModeForSeveralQueriesCountsQueriesOnly) {
+    radio.SetModeFor(SimRadio::Mode::Question, 2);
+    EXPECT_EQ(Exchange("FA"), "?;");
+    Send("FA018100000;");  // stored, and not counted
+    EXPECT_EQ(Exchange("ZZ"), "?;");
+    EXPECT_EQ(Exchange("FA"), "FA018100000;");
+}
+
+TEST_F(SimRadioPort, ModeForEver) {
+    radio.SetMode(SimRadio::Mode::Question);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Exchange("FA"), "?;");
+    }
+    Send("FA010100000;");
+    radio.SetMode(SimRadio::Mode::Silent);
+    Send("FA;");
+    EXPECT_TRUE(radio.WaitForCount(5, 10s));
+    radio.SetMode(SimRadio::Mode::Normal);
+    EXPECT_EQ(Exchange("FA"), "FA010100000;");
+
+    radio.SetModeFor(SimRadio::Mode::Cut, 0);  // zero queries: back to Normal at once
+    EXPECT_EQ(Exchange("FB"), "FB007074000;");
+}
+
+TEST_F(SimRadioPort, SendsStrayBytesUnasked) {
+    radio.SendRaw("FA014074000;");
+    EXPECT_EQ(ReadFrame(), "FA014074000;");
+}
+
+TEST_F(SimRadioPort, StopsAndStartsAgain) {
+    radio.Set("PC", "010");
+    radio.Stop();
+    radio.Stop();
+    EXPECT_TRUE(radio.PortPath().empty());
+    port.Close();
+
+    ASSERT_TRUE(radio.Start());
+    EXPECT_TRUE(radio.Start());
+    ASSERT_TRUE(port.Open(radio.PortPath(), platform::LineSettings{}));
+    EXPECT_EQ(Exchange("PC"), "PC010;");
+}
+
+TEST_F(SimRadioPort, StopEndsALateAnswerWithoutWaitingItOut) {
+    radio.SetReplyDelay(std::chrono::hours(1));
+    radio.SetMode(SimRadio::Mode::Late);
+    Send("FA;");
+    ASSERT_TRUE(radio.WaitForCommand("FA", 10s));
+    radio.Stop();  // would hang for an hour if the wait ignored it
+    EXPECT_TRUE(radio.PortPath().empty());
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include "tools/sim_radio.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace tools {
+namespace {
+
+// What a set command may carry after the command's own letters.
+enum class ValueKind {
+    Digits,       // exactly `width` decimal digits
+    ModeCode,     // one of the radio's mode characters
+    RoofingCode,  // one hexadecimal character
+    ReadOnly,     // answers queries only; a value after it is refused
+};
+
+struct SimCommand {
+    const char* name;
+    const char* initial;
+    ValueKind kind;
+    int width;
+    const char* suffix;  // fixed text after the value in the answer
+};
+
+// The commands this radio knows besides IF, OI and the EX menus. Answers are the name, the
+// stored value and the suffix: FA answers "FA014074000;", RM5 "RM5000000;".
+constexpr SimCommand kSimCommands[] = {
+    {"FA", "014074000", ValueKind::Digits, 9, ""}, {"FB", "007074000", ValueKind::Digits, 9, ""},
+    {"VS", "0", ValueKind::Digits, 1, ""},         {"ST", "0", ValueKind::Digits, 1, ""},
+    {"RT", "0", ValueKind::Digits, 1, ""},         {"XT", "0", ValueKind::Digits, 1, ""},
+    {"PC", "100", ValueKind::Digits, 3, ""},       {"MD0", "2", ValueKind::ModeCode, 1, ""},
+    {"MD1", "2", ValueKind::ModeCode, 1, ""},      {"BI", "0", ValueKind::Digits, 1, ""},
+    {"FN", "0", ValueKind::Digits, 1, ""},         {"TX", "0", ValueKind::Digits, 1, ""},
+    {"NR0", "0", ValueKind::Digits, 1, ""},        {"NB0", "0", ValueKind::Digits, 1, ""},
+    {"RL0", "01", ValueKind::Digits, 2, ""},       {"NL0", "001", ValueKind::Digits, 3, ""},
+    {"RF0", "6", ValueKind::RoofingCode, 1, ""},   {"RA0", "0", ValueKind::Digits, 1, ""},
+    {"PA0", "0", ValueKind::Digits, 1, ""},        {"GT0", "3", ValueKind::Digits, 1, ""},
+    {"SM0", "000", ValueKind::ReadOnly, 3, ""},    {"BC0", "0", ValueKind::Digits, 1, ""},
+    {"BP00", "000", ValueKind::Digits, 3, ""},     {"PR0", "0", ValueKind::Digits, 1, ""},
+    {"ID", "0761", ValueKind::ReadOnly, 4, ""},    {"RM5", "000", ValueKind::ReadOnly, 3, "000"},
+};
+
+constexpr char kUnknown[] = "?;";
+constexpr char kModeCodes[] = "123456789ABCDEF";
+constexpr std::size_t kMenuDigits = 6;
+constexpr char kMenuDefault[] = "0";
+// Bytes of one command kept before its ";"; the rest of an overlong one is dropped.
+constexpr std::size_t kMaxCommandLength = 128;
+constexpr int kReadWaitMs = 50;  // how often the answering thread looks at the stop flag
+
+const SimCommand* FindCommand(const std::string& name) {
+    for (const SimCommand& entry : kSimCommands) {
+        if (name == entry.name) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool AllDigits(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool ValueFits(const SimCommand& entry, const std::string& value) {
+    switch (entry.kind) {
+        case ValueKind::Digits:
+            return value.size() == static_cast<std::size_t>(entry.width) && AllDigits(value);
+        case ValueKind::ModeCode:
+            return value.size() == 1 && std::strchr(kModeCodes, value[0]) != nullptr;
+        case ValueKind::RoofingCode:
+            return value.size() == 1 && std::isxdigit(static_cast<unsigned char>(value[0])) &&
+                   !std::islower(static_cast<unsigned char>(value[0]));
+        case ValueKind::ReadOnly:
+            return false;
+    }
+    return false;
+}
+
+bool IsMenuCommand(const std::string& command) {
+    return command.size() >= 2 + kMenuDigits && command.compare(0, 2, "EX") == 0 &&
+           AllDigits(command.substr(2, kMenuDigits));
+}
+
+}  // namespace
+
+SimRadio::SimRadio() {
+    for (const SimCommand& entry : kSimCommands) {
+        values_[entry.name] = entry.initial;
+    }
+}
+
+SimRadio::~SimRadio() {
+    Stop();
+}
+
+bool SimRadio::Start() {
+    if (running_) {
+        return true;
+    }
+    if (!pty_.Open()) {
+        return false;
+    }
+    running_ = true;
+    thread_ = std::thread(&SimRadio::Run, this);
+    return true;
+}
+
+void SimRadio::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        running_ = false;
+    }
+    stop_cv_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    pty_.Close();
+}
+
+std::string SimRadio::PortPath() const {
+    return pty_.SlavePath();
+}
+
+void SimRadio::SetMode(Mode mode) {
+    SetModeFor(mode, -1);
+}
+
+void SimRadio::SetModeFor(Mode mode, int queries) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    mode_ = queries == 0 ? Mode::Normal : mode;
+    modeQueries_ = queries == 0 ? -1 : queries;
+}
+
+void SimRadio::SetReplyDelay(std::chrono::milliseconds delay) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    delay_ = delay;
+}
+
+std::chrono::milliseconds SimRadio::ReplyDelay() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return delay_;
+}
+
+void SimRadio::Set(const std::string& command, const std::string& value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    values_[command] = value;
+}
+
+std::string SimRadio::Value(const std::string& command) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(command);
+    return it == values_.end() ? std::string() : it->second;
+}
+
+void SimRadio::SendRaw(const std::string& bytes) {
+    WriteToPort(bytes);
+}
+
+std::vector<std::string> SimRadio::Received() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return received_;
+}
+
+void SimRadio::ClearReceived() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    received_.clear();
+}
+
+bool SimRadio::WaitForCommand(const std::string& command, std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return received_cv_.wait_for(lock, timeout, [&] {
+        return std::find(received_.begin(), received_.end(), command) != received_.end();
+    });
+}
+
+bool SimRadio::WaitForCount(std::size_t count, std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return received_cv_.wait_for(lock, timeout, [&] { return received_.size() >= count; });
+}
+
+std::string SimRadio::Answer(const std::string& command) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return AnswerLocked(command);
+}
+
+std::string SimRadio::AnswerLocked(const std::string& command) {
+    if (command == "IF") {
+        return StatusLine("FA", "MD0");
+    }
+    if (command == "OI") {
+        return StatusLine("FB", "MD1");
+    }
+    if (IsMenuCommand(command)) {
+        const std::string menu = command.substr(0, 2 + kMenuDigits);
+        if (command.size() > menu.size()) {
+            values_[menu] = command.substr(menu.size());
+            return {};
+        }
+        auto it = values_.find(menu);
+        return menu + (it == values_.end() ? kMenuDefault : it->second) + ";";
+    }
+    // The longest stored command the text begins with: MD02 is MD0 with the value 2.
+    for (std::size_t length = command.size(); length > 0; --length) {
+        const std::string name = command.substr(0, length);
+        auto it = values_.find(name);
+        if (it == values_.end()) {
+            continue;
+        }
+        const SimCommand* entry = FindCommand(name);
+        if (length == command.size()) {
+            return name + it->second + (entry ? entry->suffix : "") + ";";
+        }
+        const std::string value = command.substr(length);
+        if (entry && !ValueFits(*entry, value)) {
+            return kUnknown;
+        }
+        it->second = value;
+        return {};
+    }
+    return kUnknown;
+}
+
+// IF and OI: channel, frequency, clarifier sign and offset, RX and TX clarifier, mode, then
+// VFO/memory, tone, two fixed digits and shift. 27 characters before the ";".
+std::string SimRadio::StatusLine(const char* frequencyKey, const char* modeKey) const {
+    const char* name = std::strcmp(frequencyKey, "FA") == 0 ? "IF" : "OI";
+    return std::string(name) + "001" + values_.at(frequencyKey) + "+0000" + values_.at("RT") +
+           values_.at("XT") + values_.at(modeKey) + "00000" + ";";
+}
+
+void SimRadio::WriteToPort(const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(write_mutex_);
+    pty_.Write(bytes);
+}
+
+void SimRadio::Handle(const std::string& command) {
+    std::string reply;
+    Mode mode = Mode::Normal;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        received_.push_back(command);
+        received_cv_.notify_all();
+        reply = AnswerLocked(command);
+        if (reply.empty()) {
+            return;  // a set command: stored, never answered
+        }
+        mode = mode_;
+        if (modeQueries_ > 0 && --modeQueries_ == 0) {
+            mode_ = Mode::Normal;
+            modeQueries_ = -1;
+        }
+        if (mode == Mode::Late) {
+            if (stop_cv_.wait_for(lock, delay_, [this] { return !running_; })) {
+                return;
+            }
+        }
+    }
+    switch (mode) {
+        case Mode::Normal:
+        case Mode::Late:
+            WriteToPort(reply);
+            break;
+        case Mode::Silent:
+            break;
+        case Mode::Question:
+            WriteToPort(kUnknown);
+            break;
+        case Mode::Cut:
+            WriteToPort(reply.substr(0, reply.size() - 1));
+            break;
+    }
+}
+
+void SimRadio::Run() {
+    std::string pending;
+    while (running_) {
+        char c = 0;
+        if (!pty_.ReadByte(c, kReadWaitMs)) {
+            continue;
+        }
+        if (c == ';') {
+            Handle(pending);
+            pending.clear();
+        } else if (pending.size() < kMaxCommandLength) {
+            pending += c;
+        }
+    }
+}
+
+}  // namespace tools

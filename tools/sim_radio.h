@@ -1,0 +1,94 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/pseudo_terminal.h"
+
+namespace tools {
+
+// A simulated FTdx10 on the master side of a pseudo-terminal. Capstan opens PortPath() as its
+// CAT port. It answers the CAT commands the system uses in the radio's own formats, keeps what
+// set commands store, and answers "?;" to what it does not know. Tests bend its behaviour to
+// reach every branch of a CAT exchange and read back what it received.
+class SimRadio {
+public:
+    // How the radio treats a command that gets an answer (a query, or one it does not know).
+    // Set commands are stored and never answered, whatever the mode.
+    enum class Mode {
+        Normal,    // answer every query at once
+        Silent,    // answer nothing
+        Question,  // answer "?;" to everything
+        Late,      // answer after ReplyDelay()
+        Cut,       // send the answer without its ";", the rest never comes
+    };
+
+    SimRadio();
+    ~SimRadio();
+    SimRadio(const SimRadio&) = delete;
+    SimRadio& operator=(const SimRadio&) = delete;
+
+    // Opens the pseudo-terminal and starts the answering thread. True when already running.
+    bool Start();
+    // Stops the thread and closes the pseudo-terminal; the stored values stay.
+    void Stop();
+    std::string PortPath() const;
+
+    void SetMode(Mode mode);
+    // How many coming queries get the current mode before Normal returns (-1: for ever).
+    void SetModeFor(Mode mode, int queries);
+    void SetReplyDelay(std::chrono::milliseconds delay);
+    std::chrono::milliseconds ReplyDelay() const;
+
+    // Stored values, by command: Set("FA", "014074000") makes the query FA answer
+    // "FA014074000;". Value("FA") gives the stored text after the command. A command the radio
+    // does not know becomes a query with that answer ("CO02", "0001" answers "CO020001;").
+    // Set("RM5", "100") sets the meter reading (answered "RM5100000;").
+    void Set(const std::string& command, const std::string& value);
+    std::string Value(const std::string& command) const;
+
+    // Sends bytes to the other end unasked (a stray answer).
+    void SendRaw(const std::string& bytes);
+
+    // Every command received, without ";", oldest first.
+    std::vector<std::string> Received() const;
+    void ClearReceived();
+    // Waits until a command equal to `command` has been received (counting from the last
+    // ClearReceived); true when it came in time.
+    bool WaitForCommand(const std::string& command, std::chrono::milliseconds timeout);
+    // Waits until at least `count` commands have been received.
+    bool WaitForCount(std::size_t count, std::chrono::milliseconds timeout);
+
+    // The answer to one command in the current state, with its ";" ("?;" when unknown, empty
+    // for a set command, whose value is stored). The mode does not apply. Exposed for tests of
+    // the tables themselves.
+    std::string Answer(const std::string& command);
+
+private:
+    void Run();
+    void Handle(const std::string& command);
+    std::string AnswerLocked(const std::string& command);
+    std::string StatusLine(const char* frequencyKey, const char* modeKey) const;
+    void WriteToPort(const std::string& bytes);
+
+    mutable std::mutex mutex_;
+    std::condition_variable received_cv_;
+    std::condition_variable stop_cv_;  // wakes a Late answer's wait on Stop
+    std::mutex write_mutex_;           // answers and SendRaw never interleave on the wire
+    platform::PseudoTerminal pty_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    Mode mode_ = Mode::Normal;
+    int modeQueries_ = -1;
+    std::chrono::milliseconds delay_{700};
+    std::map<std::string, std::string> values_;
+    std::vector<std::string> received_;
+};
+
+}  // namespace tools

@@ -1,0 +1,47 @@
+// simradio: the simulated FTdx10 as a program of its own, for running Capstan by hand.
+
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "platform/termination_signal.h"
+#include "tools/sim_radio.h"
+
+namespace {
+
+constexpr const char kUsage[] =
+    "Usage: simradio [--help]\n"
+    "\n"
+    "Simulates a Yaesu FTdx10 on a pseudo-terminal. Prints the device path that Capstan should\n"
+    "open as its CAT port on the first line of standard output, then answers CAT commands in the\n"
+    "radio's formats (FA, FB, IF, OI, MD0, PC, TX, RM5, ID, EX menus and the rest of the poll\n"
+    "commands), storing what set commands send and answering \"?;\" to anything else.\n"
+    "It serves until it receives SIGINT (Ctrl+C) or SIGTERM, then exits with status 0.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        std::cerr << "simradio: unknown argument " << arg << "\n" << kUsage;
+        return 2;
+    }
+
+    // Before the answering thread exists, so it inherits the blocked mask and the signal
+    // reaches the wait below.
+    platform::BlockTerminationSignals();
+    tools::SimRadio radio;
+    if (!radio.Start()) {
+        std::cerr << "simradio: no pseudo-terminal available\n";
+        return 1;
+    }
+    std::cout << radio.PortPath() << std::endl;
+
+    platform::WaitForTerminationSignal();
+    radio.Stop();
+    return 0;
+}
