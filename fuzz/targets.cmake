@@ -2,15 +2,10 @@
 # a bounded number of inputs, so the regular check exercises it without running for ever.
 set(HALYARD_FUZZ_RUNS 100000 CACHE STRING "Inputs each fuzz target tries under CTest")
 
-# The server library is instrumented too, so the fuzzer sees coverage inside it.
+# The server library is instrumented too, so the fuzzer sees coverage inside it; whatever
+# links it (Capstan too) then needs the sanitizer runtimes.
 target_compile_options(halyard_server PRIVATE -fsanitize=fuzzer-no-link,address)
-
-enable_testing()
-# The fuzz build enables testing only here, below the top folder, where ctest does not look;
-# point the top folder's test file at this one.
-if(NOT EXISTS ${CMAKE_BINARY_DIR}/CTestTestfile.cmake)
-  file(WRITE ${CMAKE_BINARY_DIR}/CTestTestfile.cmake "subdirs(\"fuzz\")\n")
-endif()
+target_link_options(halyard_server INTERFACE -fsanitize=fuzzer-no-link,address)
 
 function(halyard_fuzz_target name)
   add_executable(${name} ${ARGN})

@@ -246,10 +246,6 @@ void MainWindow::BuildRightSide() {
     txDownButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StepFrequency(true, -1); });
     txUpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StepFrequency(true, +1); });
     barPanel->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
-    // GTK hands a wheel turn over a text control to that control first; from there it goes on
-    // to the panel only when the control lets it.
-    rxReadout->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
-    txReadout->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
 }
 
 void MainWindow::AddToBar(wxWindow* window) { barSizer->Add(window, 0, kBarFlags, kBarBorder); }
@@ -262,7 +258,9 @@ wxButton* MainWindow::MakeBarButton(const wxString& label, int minWidth) {
 }
 
 wxButton* MainWindow::MakeStepButton(const wxString& label) {
-    auto* button = new wxButton(barPanel, wxID_ANY, label);
+    // Exact fit drops GTK's padding, which is wider than the button itself.
+    auto* button = new wxButton(barPanel, wxID_ANY, label, wxDefaultPosition, wxDefaultSize,
+                                wxBU_EXACTFIT);
     button->SetFont(barFont);
     button->SetMinSize(wxSize(kStepButtonWidth, kBarHeight));
     button->SetMaxSize(wxSize(kStepButtonWidth, kBarHeight));

@@ -15,11 +15,13 @@ struct LineSettings {
 };
 
 // Device path of a port name: a name beginning with "/" is the path itself, any other name is
-// looked up under /dev/ (ttyUSB0 opens /dev/ttyUSB0).
+// looked up under /dev/ (ttyUSB0 opens /dev/ttyUSB0). On Windows it is "\\.\" and the name, so
+// COM10 and above open too.
 std::string SerialDevicePath(std::string_view name);
 
 // One serial device opened raw, without flow control, exclusively (TIOCEXCL and an advisory
-// flock). Move-only; the destructor closes it as Close() does.
+// flock; on Windows a handle without sharing). Move-only; the destructor closes it as Close()
+// does.
 class SerialDevice {
 public:
     SerialDevice() = default;
@@ -34,7 +36,11 @@ public:
     bool Open(std::string_view name, const LineSettings& settings);
     // Clears DTR and RTS, then closes. Nothing when closed.
     void Close();
+#ifdef _WIN32
+    bool IsOpen() const { return handle_ != nullptr; }
+#else
     bool IsOpen() const { return fd_ >= 0; }
+#endif
 
     // Waits up to timeoutMs for one byte; true when one was read. False at once when closed.
     bool ReadByte(char& out, int timeoutMs);
@@ -49,10 +55,19 @@ public:
     void SetRts(bool on);
     bool Dsr() const;
 
+#ifndef _WIN32
     int fd() const { return fd_; }
+#endif
 
 private:
+#ifdef _WIN32
+    void* handle_ = nullptr;  // the port's HANDLE; null when closed
+    // The read time-out the port holds now, so a run of reads sets it once; -1 until the first
+    // read after an open.
+    int readTimeoutMs_ = -1;
+#else
     int fd_ = -1;
+#endif
 };
 
 }  // namespace platform

@@ -9,37 +9,51 @@
 
 namespace platform {
 
+// The system's socket: a descriptor, or on Windows a SOCKET.
+#ifdef _WIN32
+using NativeSocket = std::uintptr_t;
+inline constexpr NativeSocket kNoSocket = ~NativeSocket{0};  // INVALID_SOCKET
+#else
+using NativeSocket = int;
+inline constexpr NativeSocket kNoSocket = -1;
+#endif
+
 // One connected TCP socket. Move-only; closed on destruction.
 class TcpSocket {
 public:
     TcpSocket() = default;
-    explicit TcpSocket(int fd) : fd_(fd) {}
+    explicit TcpSocket(NativeSocket fd) : fd_(fd) {}
     ~TcpSocket();
     TcpSocket(TcpSocket&& other) noexcept;
     TcpSocket& operator=(TcpSocket&& other) noexcept;
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
 
+#ifdef _WIN32
+    bool IsOpen() const { return fd_ != kNoSocket; }
+#else
     bool IsOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
+#endif
+    NativeSocket fd() const { return fd_; }
 
     // One send of all bytes; a peer that has gone never raises SIGPIPE. True when all went.
     bool Send(std::string_view bytes);
-    // One recv: the count received, 0 when the peer closed, -1 on error (errno kept).
+    // One recv: the count received, 0 when the peer closed, -1 on error (errno kept; on
+    // Windows WSAGetLastError).
     long Recv(char* buffer, std::size_t size);
     // Wakes a thread blocked in Recv on this socket (it then sees 0).
     void ShutdownBoth();
     void Close();
 
 private:
-    int fd_ = -1;
+    NativeSocket fd_ = kNoSocket;
 };
 
 // A listening IPv4 TCP socket on INADDR_ANY with SO_REUSEADDR.
 class TcpListener {
 public:
     // Creates, binds and listens. On failure `stage` names the call that failed ("socket",
-    // "bind" or "listen") and `error` holds its errno.
+    // "bind" or "listen") and `error` holds its errno (on Windows its WSAGetLastError code).
     static std::optional<TcpListener> Listen(std::uint16_t port, int backlog, std::string& stage,
                                              int& error);
 

@@ -7,8 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/socket_runtime.h"
 #include "platform/tcp_socket.h"
 #include "server/client_session.h"
+#include "server/ext_groups.h"
 #include "server/json_value.h"
 #include "server/log.h"
 #include "server/port_config.h"
@@ -87,6 +89,12 @@ int RunCapstan(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const int tcpPort = ParseTcpPort(args);
 
+    // Declared before the server, so the sockets are released only after it is torn down.
+    const platform::SocketRuntime sockets;
+    if (!sockets.Started()) {
+        LogErr("[radio_server] WSAStartup failed.");
+        return 1;
+    }
     RadioServer server;
     {
         std::lock_guard lock(server.portsMutex);
@@ -121,7 +129,8 @@ int RunCapstan(int argc, char** argv) {
     listener->Close();
     // No connection may outlive the server object: end them all before anything closes.
     server.sessions.CloseAllAndWait();
-    // The app-group relays stop here, before the ports they use are closed.
+    // The app-group relays stop before the ports they use are closed.
+    StopRelays(server);
     CloseAuxPorts(server);
     server.cat.Close();
     return 0;

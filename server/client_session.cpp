@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "server/cat_transact.h"
+#include "server/ext_groups.h"
 #include "server/json_value.h"
 #include "server/log.h"
 #include "server/message_framer.h"
@@ -31,7 +32,8 @@ void ApplyConfigDocument(RadioServer& server, int tcpPort, const std::string& do
     std::size_t pos = 0;
     SkipJsonWhitespace(document, pos);
     const JsonValue root = ParseJsonValue(document, pos);
-    // Every document that parses stops the app-group relays here, before any port changes.
+    // Every document that parses stops the app-group relays, before any port changes.
+    StopRelays(server);
     if (root.Contains("ports")) {
         const JsonValue& cat = root.Get("ports").Get("CAT");
         if (!IsUnusedPortName(JsonText(cat.Get("port")))) {
@@ -39,7 +41,9 @@ void ApplyConfigDocument(RadioServer& server, int tcpPort, const std::string& do
         }
         ApplyPortsConfig(server, root);
     }
-    // "ext_groups" starts the relays of the document's groups here.
+    if (root.Contains("ext_groups")) {
+        ApplyExtGroups(server, root.Get("ext_groups"));
+    }
 }
 
 MessageOutcome HandleConfig(RadioServer& server, int tcpPort, const std::string& message) {

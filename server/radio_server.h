@@ -13,14 +13,17 @@
 
 namespace capstan {
 
+class RelayManager;
+
 // The radio server's one state object, a local of the program's main function.
 //
 // Lock order: configMutex (one whole "CFG") before the CAT mutex (cat.mutex), portsMutex and
 // groupsMutex; never the reverse. The slots' own locks only guard a pointer copy and are
 // never held while anything else is taken.
 struct RadioServer {
-    RadioServer() = default;
-    // Joins the power monitor before the CAT port goes, since its thread uses the port.
+    RadioServer();
+    // Stops the relays first, and joins the power monitor before the CAT port goes, since
+    // their threads use the ports.
     ~RadioServer();
     RadioServer(const RadioServer&) = delete;
     RadioServer& operator=(const RadioServer&) = delete;
@@ -34,8 +37,11 @@ struct RadioServer {
     SharedSlot<KeyLine> cw;
     SharedSlot<SerialPort> winkey;
     SharedSlot<SerialPort> fsk;
-    // The app-group relays join here as `relays`: stopped by every parsed "CFG" before the
-    // ports are replaced, at shutdown before the ports close, and first in the destructor.
+    // The app-group relays of the last document with groups: stopped by every parsed "CFG"
+    // before the ports are replaced, at shutdown before the ports close, and first in the
+    // destructor. Touched only under configMutex, or on the main thread once no connection
+    // is left.
+    std::unique_ptr<RelayManager> relays;
     std::atomic<int> activeGroup{-1};
     std::map<int, std::string> groupNames{{-1, "Default"}};
     std::mutex groupsMutex;

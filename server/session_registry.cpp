@@ -18,11 +18,11 @@ void SessionRegistry::Forget(platform::TcpSocket& socket) {
 }
 
 void SessionRegistry::Leave() {
-    std::unique_lock lock(mutex_);
+    // Notified under the lock: the waiter can only return, and free this registry, once the
+    // lock is released, after which this thread touches nothing of it.
+    std::lock_guard lock(mutex_);
     --live_;
-    // The waiter may destroy this registry as soon as it wakes, so the wake-up (and the
-    // unlock) happen only when this thread has nothing left to do.
-    std::notify_all_at_thread_exit(ended_, std::move(lock));
+    ended_.notify_all();
 }
 
 void SessionRegistry::Abandon(platform::TcpSocket& socket) {

@@ -19,8 +19,7 @@ public:
     bool Add(platform::TcpSocket& socket);
     // The socket is about to be closed; shutdown no longer touches it.
     void Forget(platform::TcpSocket& socket);
-    // The connection thread's last act: it is done with the server. The waiting main thread
-    // is woken only after this thread has fully ended.
+    // The connection thread's last act: it is done with the server.
     void Leave();
     // For a connection whose thread never started: forgets and uncounts it.
     void Abandon(platform::TcpSocket& socket);

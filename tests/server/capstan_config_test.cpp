@@ -3,8 +3,10 @@
 // "PORTS" reply and radio_server.json.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
 #include <string>
+#include <thread>
 
 #include "capstan_radio_fixture.h"
 #include "platform/serial_device.h"
@@ -68,24 +70,26 @@ TEST_F(CapstanCatTest, SettingsAsReportedAndSaved) {
         std::string parity;
         std::string stopbits;
     };
+    // Parity and 7 data bits go with a change of speed: a pseudo-terminal cannot take them,
+    // and its open is refused unless the speed changes in the same call.
     const Case cases[] = {
         {R"("baud":"9600")", 38400, "8", "none", "1"},  // baud only as a number
         {R"("baud":9600.9)", 9600, "8", "none", "1"},
-        {R"("bytesize":"7")", 38400, "7", "none", "1"},
-        {R"("bytesize":7,"parity":"E")", 38400, "7", "even", "1"},
-        {R"("parity":"Even")", 38400, "8", "even", "1"},
-        {R"("parity":"o")", 38400, "8", "odd", "1"},
-        {R"("parity":"MARK")", 38400, "8", "mark", "1"},
-        {R"("parity":"s")", 38400, "8", "space", "1"},
-        {R"("parity":"x")", 38400, "8", "none", "1"},
+        {R"("baud":4800,"bytesize":"7")", 4800, "7", "none", "1"},
+        {R"("baud":9600,"bytesize":7,"parity":"E")", 9600, "7", "even", "1"},
+        {R"("baud":4800,"parity":"Even")", 4800, "8", "even", "1"},
+        {R"("baud":9600,"parity":"o")", 9600, "8", "odd", "1"},
+        {R"("baud":4800,"parity":"MARK")", 4800, "8", "mark", "1"},
+        {R"("baud":9600,"parity":"s")", 9600, "8", "space", "1"},
+        {R"("baud":4800,"parity":"x")", 4800, "8", "none", "1"},
         {R"("stopbits":"1.5")", 38400, "8", "none", "1.5"},
         {R"("stopbits":1.5)", 38400, "8", "none", "1.5"},
         {R"("stopbits":1.45)", 38400, "8", "none", "1.5"},
         {R"("stopbits":1.95)", 38400, "8", "none", "2"},
         {R"("stopbits":"2")", 38400, "8", "none", "2"},
         {R"("stopbits":1.3)", 38400, "8", "none", "1"},
-        {R"("baud":"fast","bytesize":{},"parity":7,"stopbits":true,"extra":1)", 38400, "8",
-         "none", "1"},
+        {R"("baud":"fast","bytesize":{},"parity":7,"stopbits":true,"extra":1)", 38400, "8", "none",
+         "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.members);
@@ -131,6 +135,22 @@ TEST_F(CapstanCatTest, UnwritableConfigFileIsReported) {
                                      server.ConfigPath().string() + "\n"));
     EXPECT_EQ(client.Ask("FA"), "FA014074000");
     EXPECT_EQ(client.Ask("PORTS"), PortsReply(CatPortsTail(38400, "8", "none", "1")));
+}
+
+TEST_F(CapstanCatTest, QuitWaitsForAConnectionInAnExchange) {
+    OpenCat();
+    radio.SetMode(tools::SimRadio::Mode::Silent);
+    CapstanClient busy;
+    ASSERT_TRUE(busy.Connect(server.Port()));
+    radio.ClearReceived();
+    ASSERT_TRUE(busy.Send("FB;"));
+    ASSERT_TRUE(radio.WaitForCommand("FB", kPatience));
+    // The busy connection is still in its exchange with the silent radio when QUIT comes.
+    EXPECT_EQ(client.Ask("QUIT"), "QUIT_OK");
+    EXPECT_TRUE(busy.WaitClosed());
+    EXPECT_EQ(server.WaitForExit(), 0);
+    EXPECT_EQ(server.CountInStdout("[radio_server] Client disconnected."),
+              server.CountInStdout("[radio_server] Client connected."));
 }
 
 using CapstanPortsTest = CapstanRadioTest;
@@ -235,8 +255,8 @@ TEST_F(CapstanPortsTest, WinKeyAndFskDefaults) {
     EXPECT_EQ(fskLine.baud, 45);
     EXPECT_TRUE(fskLine.twoStopBits);  // one and a half takes the same flag
 
-    Configure("{\"ports\":{\"WinKey\":" +
-              PortJson(winkey.Path(), R"("baud":9600,"stopbits":"1")") + "}}");
+    Configure("{\"ports\":{\"WinKey\":" + PortJson(winkey.Path(), R"("baud":9600,"stopbits":"1")") +
+              "}}");
     EXPECT_FALSE(PortHeld(fsk.Path()));
     const PtyLine changed = ReadPtyLine(winkey.pty.masterFd());
     EXPECT_EQ(changed.baud, 9600);
@@ -253,8 +273,7 @@ TEST_F(CapstanPortsTest, BadInputNeverStopsTheServer) {
         R"({"ports":{"Foo":{"port":"x"},"PTT":{"port":"NONE"}},"unknown":[1,2]})",
         // One port fails; the others still open.
         "{\"ports\":{\"PTT\":" + PortJson(kMissingPort) + ",\"CW\":" + PortJson(cw.Path()) +
-            ",\"WinKey\":" + PortJson(winkey.Path()) + ",\"FSK\":" + PortJson(kMissingPort) +
-            "}}",
+            ",\"WinKey\":" + PortJson(winkey.Path()) + ",\"FSK\":" + PortJson(kMissingPort) + "}}",
     };
     for (const std::string& document : documents) {
         Configure(document);
@@ -270,6 +289,34 @@ TEST_F(CapstanPortsTest, BadInputNeverStopsTheServer) {
     EXPECT_EQ(server.CountInStdout("[config] Bad CFG JSON"), 1);  // only the array
     OpenCat();
     EXPECT_EQ(client.Ask("FA"), "FA014074000");
+}
+
+TEST_F(CapstanPortsTest, KeyingWhileAnotherClientReplacesTheLines) {
+    AuxPort first;
+    AuxPort second;
+    const std::string documents[] = {
+        "{\"ports\":{\"PTT\":" + PortJson(first.Path()) + ",\"CW\":" + PortJson(first.Path()) +
+            "}}",
+        "{\"ports\":{\"PTT\":" + PortJson(second.Path()) +
+            ",\"CW\":" + PortJson(Upper(second.Path())) + "}}",
+        R"({"ports":{}})",
+    };
+    CapstanClient keyer;
+    ASSERT_TRUE(keyer.Connect(server.Port()));
+    std::atomic<bool> stop{false};
+    std::thread keying([&] {
+        while (!stop.load()) {
+            keyer.Send("PT1;CK1;PT0;CK0;");
+        }
+    });
+    for (int round = 0; round < 30; ++round) {
+        Configure(documents[round % 3]);
+    }
+    stop = true;
+    keying.join();
+    EXPECT_EQ(keyer.Ask("PW"), "PW000");
+    EXPECT_EQ(client.Ask("PW"), "PW000");
+    EXPECT_TRUE(server.Running());
 }
 
 // Start-up from radio_server.json beside the executable.
@@ -336,8 +383,8 @@ TEST_F(CapstanStartUpTest, LinesForFilesWithoutAPort) {
 }
 
 TEST_F(CapstanStartUpTest, SavedPortThatFailsToOpen) {
-    WriteWholeFile(server.ConfigPath(), std::string(R"({"cat":{"port":")") + kMissingPort +
-                                            R"("}})");
+    WriteWholeFile(server.ConfigPath(),
+                   std::string(R"({"cat":{"port":")") + kMissingPort + R"("}})");
     ASSERT_TRUE(server.StartListening());
     EXPECT_TRUE(server.WaitForStdout(std::string("[radio_server] Loading saved port config: ") +
                                      kMissingPort + "\n"));

@@ -23,8 +23,8 @@ constexpr int kPortAttempts = 20;
 std::filesystem::path MakeFolder() {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("capstan-test-" + std::to_string(random()));
+        const auto folder =
+            std::filesystem::temp_directory_path() / ("capstan-test-" + std::to_string(random()));
         if (std::filesystem::create_directory(folder)) {
             return folder;
         }
@@ -218,7 +218,9 @@ std::optional<int> CapstanProcess::WaitForExit(std::chrono::milliseconds timeout
     return exitCode_;
 }
 
-bool CapstanProcess::Running() { return pid_ > 0 && !WaitForExit(0ms).has_value(); }
+bool CapstanProcess::Running() {
+    return pid_ > 0 && !WaitForExit(0ms).has_value();
+}
 
 void CapstanProcess::Kill() {
     if (pid_ > 0) {
@@ -233,7 +235,9 @@ bool CapstanClient::Connect(int port) {
     return socket_.IsOpen() && platform::SetReceiveTimeout(socket_, 50);
 }
 
-bool CapstanClient::Send(const std::string& bytes) { return socket_.Send(bytes); }
+bool CapstanClient::Send(const std::string& bytes) {
+    return socket_.Send(bytes);
+}
 
 std::optional<std::string> CapstanClient::ReadFrame(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -272,7 +276,8 @@ bool CapstanClient::WaitClosed(std::chrono::milliseconds timeout) {
         char buffer[4096];
         std::size_t received = 0;
         const auto status = platform::Receive(socket_, buffer, sizeof buffer, received);
-        if (status == platform::ReceiveStatus::Closed || status == platform::ReceiveStatus::Failed) {
+        if (status == platform::ReceiveStatus::Closed ||
+            status == platform::ReceiveStatus::Failed) {
             return true;
         }
         if (status == platform::ReceiveStatus::Data) {

@@ -202,8 +202,7 @@ TEST(CapstanCommandLine, PortArgument) {
                 if (out == "P+65536") {
                     return std::to_string(port + 65536);
                 }
-                for (std::size_t at = out.find('P'); at != std::string::npos;
-                     at = out.find('P')) {
+                for (std::size_t at = out.find('P'); at != std::string::npos; at = out.find('P')) {
                     out.replace(at, 1, std::to_string(port));
                 }
                 return out;
@@ -214,8 +213,7 @@ TEST(CapstanCommandLine, PortArgument) {
             }
             CapstanProcess server;
             ASSERT_TRUE(server.Start(args));
-            ASSERT_TRUE(
-                server.WaitForStdout("Listening on TCP port " + fill(c.logged) + "."));
+            ASSERT_TRUE(server.WaitForStdout("Listening on TCP port " + fill(c.logged) + "."));
             if (!server.WaitUntilServing(port)) {
                 ASSERT_TRUE(server.WaitForStderr("bind() failed")) << server.Stderr();
                 continue;  // the port was taken meanwhile; try another

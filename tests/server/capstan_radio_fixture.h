@@ -24,8 +24,8 @@ inline void WriteWholeFile(const std::filesystem::path& path, const std::string&
 // radio_server.json as the server writes it.
 inline std::string SavedFile(const std::string& port, int baud, const std::string& bytesize,
                              const std::string& parity, const std::string& stopbits) {
-    return "{\r\n  \"cat\": {\r\n    \"port\": \"" + port + "\",\r\n    \"baud\": " +
-           std::to_string(baud) + ",\r\n    \"bytesize\": \"" + bytesize +
+    return "{\r\n  \"cat\": {\r\n    \"port\": \"" + port +
+           "\",\r\n    \"baud\": " + std::to_string(baud) + ",\r\n    \"bytesize\": \"" + bytesize +
            "\",\r\n    \"parity\": \"" + parity + "\",\r\n    \"stopbits\": \"" + stopbits +
            "\"\r\n  }\r\n}\r\n";
 }

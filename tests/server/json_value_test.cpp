@@ -82,12 +82,8 @@ TEST(JsonReader, ValueEndsWhereTheReaderStops) {
 TEST(JsonReader, ObjectsLenientlyRead) {
     // Each text reads as the object {"a": 1, "b": "x"}.
     const std::string texts[] = {
-        R"({"a":1,"b":"x"})",
-        R"({"a" 1 "b" "x"})",
-        R"( { "a" : 1 , "b" : "x" , } )",
-        R"({"a":1,"b":"x")",
-        R"({"a":1,"b":"x)",
-        R"({"a":2,"b":"x","a":1})",
+        R"({"a":1,"b":"x"})", R"({"a" 1 "b" "x"})", R"( { "a" : 1 , "b" : "x" , } )",
+        R"({"a":1,"b":"x")",  R"({"a":1,"b":"x)",   R"({"a":2,"b":"x","a":1})",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -128,12 +124,8 @@ TEST(JsonReader, Errors) {
         std::string error;
     };
     const Case cases[] = {
-        {"{,}", quote},
-        {"{1:2}", quote},
-        {R"({"a":[1,2]})", quote},
-        {R"({"a":1 "b")", ""},
-        {"{", ""},
-        {"{x", quote},
+        {"{,}", quote},        {"{1:2}", quote}, {R"({"a":[1,2]})", quote},
+        {R"({"a":1 "b")", ""}, {"{", ""},        {"{x", quote},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -58,7 +58,7 @@ TEST_F(KeyLineTest, LineNameChoosesTheModemLine) {
         int keyed;
     };
     const Case cases[] = {
-        {"RTS", kRts}, {"rts", kRts},    {"Rts", kRts},  {"DTR", kDtr},
+        {"RTS", kRts}, {"rts", kRts},     {"Rts", kRts},  {"DTR", kDtr},
         {"dtr", kDtr}, {"DTR/RTS", kDtr}, {"DAKY", kDtr}, {"", kDtr},
     };
     for (const Case& c : cases) {

@@ -34,11 +34,13 @@ TEST(PortSettings, JsonToInt) {
         int expected;
     };
     const Case cases[] = {
-        {Number(7), 7},          {Number(7.9), 7},          {Number(-7.9), -7},
-        {Text("7"), 7},          {Text("  -7x"), -7},       {Text("x7"), 99},
-        {Text(""), 99},          {Text("99999999999"), 99}, {Number(1e300), 99},
-        {Number(-1e300), 99},    {Parse("true"), 99},       {Parse("null"), 99},
-        {Parse("{}"), 99},       {Number(2147483647.0), 2147483647},
+        {Number(7), 7},      {Number(7.9), 7},
+        {Number(-7.9), -7},  {Text("7"), 7},
+        {Text("  -7x"), -7}, {Text("x7"), 99},
+        {Text(""), 99},      {Text("99999999999"), 99},
+        {Number(1e300), 99}, {Number(-1e300), 99},
+        {Parse("true"), 99}, {Parse("null"), 99},
+        {Parse("{}"), 99},   {Number(2147483647.0), 2147483647},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JsonToInt(c.value, 99), c.expected) << c.value.text << c.value.number;
@@ -51,7 +53,7 @@ TEST(PortSettings, JsonToFloat) {
         float expected;
     };
     const Case cases[] = {
-        {Number(1.5), 1.5f},  {Text("1.5"), 1.5f},   {Text(" 2x"), 2.0f}, {Text("x"), 9.0f},
+        {Number(1.5), 1.5f},   {Text("1.5"), 1.5f},   {Text(" 2x"), 2.0f},    {Text("x"), 9.0f},
         {Number(1e300), 9.0f}, {Text("1e300"), 9.0f}, {Parse("false"), 9.0f},
     };
     for (const Case& c : cases) {
@@ -65,8 +67,8 @@ TEST(PortSettings, JsonToParity) {
         char expected;
     };
     const Case cases[] = {
-        {Text("none"), 'N'}, {Text("N"), 'N'},  {Text("even"), 'E'}, {Text("Even"), 'E'},
-        {Text("E"), 'E'},    {Text("e"), 'E'},  {Text("ODD"), 'O'},  {Text("o"), 'O'},
+        {Text("none"), 'N'}, {Text("N"), 'N'},  {Text("even"), 'E'},  {Text("Even"), 'E'},
+        {Text("E"), 'E'},    {Text("e"), 'E'},  {Text("ODD"), 'O'},   {Text("o"), 'O'},
         {Text("mark"), 'M'}, {Text("m"), 'M'},  {Text("Space"), 'S'}, {Text("s"), 'S'},
         {Text("x"), 'N'},    {Text("ev"), 'N'}, {Text(" even"), 'N'}, {Number(1), 'N'},
     };
@@ -110,8 +112,8 @@ TEST(PortSettings, WordsOfTheReplyAndFile) {
         std::string text;
     };
     const StopBits stopbits[] = {
-        {1.0f, "1"}, {1.3f, "1"},  {1.39f, "1"},  {1.4f, "1.5"}, {1.45f, "1.5"},
-        {1.5f, "1.5"}, {1.89f, "1.5"}, {1.9f, "2"}, {1.95f, "2"},  {2.0f, "2"},
+        {1.0f, "1"},   {1.3f, "1"},    {1.39f, "1"}, {1.4f, "1.5"}, {1.45f, "1.5"},
+        {1.5f, "1.5"}, {1.89f, "1.5"}, {1.9f, "2"},  {1.95f, "2"},  {2.0f, "2"},
     };
     for (const StopBits& s : stopbits) {
         EXPECT_EQ(StopBitsText(s.value), s.text) << s.value;

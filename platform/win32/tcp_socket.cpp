@@ -1,0 +1,134 @@
+#include "platform/tcp_socket.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <climits>
+#include <utility>
+
+namespace platform {
+namespace {
+
+SOCKET Native(NativeSocket socket) {
+    return static_cast<SOCKET>(socket);
+}
+
+// One send or recv takes an int count.
+int ChunkSize(std::size_t size) {
+    return size > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(size);
+}
+
+}  // namespace
+
+static_assert(sizeof(NativeSocket) == sizeof(SOCKET) && kNoSocket == INVALID_SOCKET);
+
+TcpSocket::~TcpSocket() {
+    Close();
+}
+
+TcpSocket::TcpSocket(TcpSocket&& other) noexcept : fd_(std::exchange(other.fd_, kNoSocket)) {}
+
+TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
+    if (this != &other) {
+        Close();
+        fd_ = std::exchange(other.fd_, kNoSocket);
+    }
+    return *this;
+}
+
+bool TcpSocket::Send(std::string_view bytes) {
+    if (!IsOpen()) {
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const int n = send(Native(fd_), bytes.data() + done, ChunkSize(bytes.size() - done), 0);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+long TcpSocket::Recv(char* buffer, std::size_t size) {
+    if (!IsOpen()) {
+        WSASetLastError(WSAENOTSOCK);
+        return -1;
+    }
+    return recv(Native(fd_), buffer, ChunkSize(size), 0);
+}
+
+void TcpSocket::ShutdownBoth() {
+    if (IsOpen()) {
+        shutdown(Native(fd_), SD_BOTH);
+        // Not every stack wakes a receive that is already waiting when the socket is shut
+        // down; cancelling the socket's I/O does, and the receive then fails.
+        CancelIoEx(reinterpret_cast<HANDLE>(Native(fd_)), nullptr);
+    }
+}
+
+void TcpSocket::Close() {
+    if (IsOpen()) {
+        closesocket(Native(fd_));
+        fd_ = kNoSocket;
+    }
+}
+
+std::optional<TcpListener> TcpListener::Listen(std::uint16_t port, int backlog, std::string& stage,
+                                               int& error) {
+    TcpSocket socket(static_cast<NativeSocket>(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)));
+    if (!socket.IsOpen()) {
+        stage = "socket";
+        error = WSAGetLastError();
+        return std::nullopt;
+    }
+    const BOOL one = TRUE;
+    (void)setsockopt(Native(socket.fd()), SOL_SOCKET, SO_REUSEADDR,
+                     reinterpret_cast<const char*>(&one), sizeof one);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(port);
+    if (bind(Native(socket.fd()), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
+        0) {
+        stage = "bind";
+        error = WSAGetLastError();
+        return std::nullopt;
+    }
+    if (listen(Native(socket.fd()), backlog) != 0) {
+        stage = "listen";
+        error = WSAGetLastError();
+        return std::nullopt;
+    }
+    return TcpListener(std::move(socket));
+}
+
+TcpSocket TcpListener::Accept(int timeoutMs) {
+    if (!socket_.IsOpen()) {
+        return TcpSocket();
+    }
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(Native(socket_.fd()), &readable);
+    timeval wait{};
+    wait.tv_sec = timeoutMs / 1000;
+    wait.tv_usec = (timeoutMs % 1000) * 1000;
+    // The first argument is ignored by Winsock.
+    if (select(0, &readable, nullptr, nullptr, &wait) <= 0) {
+        return TcpSocket();
+    }
+    return TcpSocket(static_cast<NativeSocket>(accept(Native(socket_.fd()), nullptr, nullptr)));
+}
+
+std::uint16_t TcpListener::Port() const {
+    sockaddr_in address{};
+    int length = sizeof address;
+    if (!socket_.IsOpen() ||
+        getsockname(Native(socket_.fd()), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return 0;
+    }
+    return ntohs(address.sin_port);
+}
+
+}  // namespace platform
