@@ -23,7 +23,9 @@ void StartConnectWorker(std::unique_ptr<ConnectRequest> request) {
     std::thread(ConnectWorker, std::move(request)).detach();
 }
 
-void StopPollingWorker() { core::RadioLink::Instance().StopPolling(); }
+void StopPollingWorker() {
+    core::RadioLink::Instance().StopPolling();
+}
 
 void SendCommandList(std::vector<std::string> commands) {
     core::RadioLink& link = core::RadioLink::Instance();

@@ -39,7 +39,9 @@ constexpr int kBarBorder = 2;
 const wchar_t kStepDown[] = L"\u25C0";
 const wchar_t kStepUp[] = L"\u25B6";
 
-wxColour Colour(Rgb rgb) { return wxColour(rgb.r, rgb.g, rgb.b); }
+wxColour Colour(Rgb rgb) {
+    return wxColour(rgb.r, rgb.g, rgb.b);
+}
 
 RadioSnapshot Snapshot(const core::RadioState& state) {
     RadioSnapshot s;
@@ -105,21 +107,21 @@ MainWindow::~MainWindow() = default;
 void MainWindow::SetupWindow() {
     PositionOnMonitor();
 
-    auto* outerPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle,
-                                   "panel");
+    auto* outerPanel =
+        new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, "panel");
     outerPanel->SetBackgroundColour(Colour(kBarBackground));
     outerSizer = new wxBoxSizer(wxVERTICAL);
     outerPanel->SetSizer(outerSizer);
 
-    barPanel = new wxPanel(outerPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle,
-                           "panel");
+    barPanel =
+        new wxPanel(outerPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, "panel");
     barPanel->SetBackgroundColour(Colour(kBarBackground));
     barSizer = new wxBoxSizer(wxHORIZONTAL);
     barPanel->SetSizer(barSizer);
     outerSizer->Add(barPanel, 0, wxEXPAND);
 
-    statusPanel = new wxPanel(outerPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle,
-                              "panel");
+    statusPanel =
+        new wxPanel(outerPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, "panel");
     statusPanel->SetBackgroundColour(Colour(kStatusBackground));
     statusText = new wxStaticText(statusPanel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                   wxST_NO_AUTORESIZE, "staticText");
@@ -191,8 +193,7 @@ void MainWindow::BuildModeMenus() {
     int position = modeInsertIndex;
     for (const auto& row : rows) {
         const auto name = row.find("mode_name");
-        const wxString label =
-            wxString::FromUTF8(name == row.end() ? std::string() : name->second);
+        const wxString label = wxString::FromUTF8(name == row.end() ? std::string() : name->second);
         int width = 0;
         barPanel->GetTextExtent(label, &width, nullptr, nullptr, nullptr, &barFont);
         wxButton* button =
@@ -248,7 +249,9 @@ void MainWindow::BuildRightSide() {
     barPanel->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
 }
 
-void MainWindow::AddToBar(wxWindow* window) { barSizer->Add(window, 0, kBarFlags, kBarBorder); }
+void MainWindow::AddToBar(wxWindow* window) {
+    barSizer->Add(window, 0, kBarFlags, kBarBorder);
+}
 
 wxButton* MainWindow::MakeBarButton(const wxString& label, int minWidth) {
     auto* button = new wxButton(barPanel, wxID_ANY, label);
@@ -259,8 +262,8 @@ wxButton* MainWindow::MakeBarButton(const wxString& label, int minWidth) {
 
 wxButton* MainWindow::MakeStepButton(const wxString& label) {
     // Exact fit drops GTK's padding, which is wider than the button itself.
-    auto* button = new wxButton(barPanel, wxID_ANY, label, wxDefaultPosition, wxDefaultSize,
-                                wxBU_EXACTFIT);
+    auto* button =
+        new wxButton(barPanel, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     button->SetFont(barFont);
     button->SetMinSize(wxSize(kStepButtonWidth, kBarHeight));
     button->SetMaxSize(wxSize(kStepButtonWidth, kBarHeight));
@@ -314,7 +317,9 @@ void MainWindow::ClearStatus() {
     PositionOnMonitor();
 }
 
-void MainWindow::LoadBandPlan() { bandPlan = ReadBandPlan(); }
+void MainWindow::LoadBandPlan() {
+    bandPlan = ReadBandPlan();
+}
 
 void MainWindow::StepFrequency(bool isTx, int direction) {
     core::RadioLink& link = core::RadioLink::Instance();
@@ -339,8 +344,8 @@ void MainWindow::OnFrequencyWheel(wxMouseEvent& event) {
     }
     const int direction = event.GetWheelRotation() > 0 ? +1 : -1;
     StepFrequency(isTx, direction);
-    const ReadoutFrequencies shown = WheelPreview(
-        Snapshot(core::RadioLink::Instance().State()), isTx, direction, wheelStep);
+    const ReadoutFrequencies shown =
+        WheelPreview(Snapshot(core::RadioLink::Instance().State()), isTx, direction, wheelStep);
     SetText(rxReadout, FormatFrequency(shown.rx));
     SetText(txReadout, FormatFrequency(shown.tx));
 }
@@ -465,11 +470,11 @@ void MainWindow::OnStartServerMenu() {
         StartServer(this);
         return;
     }
-    const wxString text =
-        wxString::Format("The radio server is configured on a remote machine (%s).\nPlease "
-                         "start %s there.",
-                         wxString::FromUTF8(ConfiguredServerHost()),
-                         wxString::FromAscii(std::string(kServerProgramName).c_str()));
+    const wxString text = wxString::Format(
+        "The radio server is configured on a remote machine (%s).\nPlease "
+        "start %s there.",
+        wxString::FromUTF8(ConfiguredServerHost()),
+        wxString::FromAscii(std::string(kServerProgramName).c_str()));
     wxMessageBox(text, "Start Server", wxOK | wxICON_INFORMATION, this);
 }
 
@@ -478,8 +483,9 @@ void MainWindow::OnStopServerMenu() {
         StopServer();
         return;
     }
-    wxMessageBox("The radio server is configured to run on a remote machine.\nPlease stop it there.",
-                 "Stop Server", wxOK | wxICON_INFORMATION, this);
+    wxMessageBox(
+        "The radio server is configured to run on a remote machine.\nPlease stop it there.",
+        "Stop Server", wxOK | wxICON_INFORMATION, this);
 }
 
 void StartServer(MainWindow* window) {

@@ -14,9 +14,9 @@
 namespace mainwindow {
 
 std::string ConfiguredServerHost() {
-    return ServerHost(core::UserSettings::Instance().remote_host,
-                      core::ConfigStore::Instance().GetConfig("radio_com_host",
-                                                              std::string(kDefaultServerHost)));
+    return ServerHost(
+        core::UserSettings::Instance().remote_host,
+        core::ConfigStore::Instance().GetConfig("radio_com_host", std::string(kDefaultServerHost)));
 }
 
 std::string ConfiguredServerPortText() {
@@ -24,7 +24,9 @@ std::string ConfiguredServerPortText() {
                                                    std::to_string(kDefaultServerPort));
 }
 
-bool IsServerLocal() { return IsLocalHostName(ConfiguredServerHost()); }
+bool IsServerLocal() {
+    return IsLocalHostName(ConfiguredServerHost());
+}
 
 std::string ServerProgramPath() {
     const std::string self = platform::ExecutablePath();

@@ -24,7 +24,7 @@ enum class LaunchResult {
     AlreadyRunning,  // a process of the server's file name runs, from whatever folder
     Missing,         // no server program beside this one
     Started,
-    Failed,          // the start itself failed; nobody is told, the tick keeps retrying
+    Failed,  // the start itself failed; nobody is told, the tick keeps retrying
 };
 
 // Starts the server unless one runs, with "--port" when the configured port is not the

@@ -69,7 +69,8 @@ SplashScreen::SplashScreen(wxWindow* parent, int milliseconds)
     }
     const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
     const wxSize size = GetSize();
-    Move(area.x + (area.width - size.GetWidth()) / 2, area.y + (area.height - size.GetHeight()) / 2);
+    Move(area.x + (area.width - size.GetWidth()) / 2,
+         area.y + (area.height - size.GetHeight()) / 2);
 
     BindDismiss(this);
     Bind(wxEVT_TIMER, &SplashScreen::OnTimer, this, timer.GetId());
@@ -93,7 +94,8 @@ wxStaticText* SplashScreen::AddText(wxPanel* panel, wxBoxSizer* sizer, const wxS
 }
 
 wxStaticLine* SplashScreen::AddLine(wxPanel* panel, wxBoxSizer* sizer, int border) {
-    auto* line = new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL);
+    auto* line =
+        new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL);
     line->SetBackgroundColour(kRuleColour);
     sizer->Add(line, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, border);
     return line;

@@ -48,10 +48,9 @@ TEST_F(BarLayout, ControlsInOrderWithTheirSizes) {
     const wxString readout3 = wxString::Format("[%d]", TextWidth(window, "000") + 14);
     const wxString readout11 = wxString::Format("[%d]", TextWidth(window, "00000000000") + 14);
     const std::vector<wxString> expected{
-        "Options", "Power",    "DNR",     "NB",       "SSB",     "CW",      "FT8",
-        "|",       "ZIN",      " TXW ",   " Tune ",   "  Pwr:",  readout3,  " Rx (A):",
-        L"\u25C0", readout11,  L"\u25B6", " Tx (A):", L"\u25C0", readout11, L"\u25B6",
-        " "};
+        "Options", "Power",    "DNR",     "NB",      "SSB",     "CW",       "FT8",     "|",
+        "ZIN",     " TXW ",    " Tune ",  "  Pwr:",  readout3,  " Rx (A):", L"\u25C0", readout11,
+        L"\u25B6", " Tx (A):", L"\u25C0", readout11, L"\u25B6", " "};
     EXPECT_EQ(BarItems(window), expected);
     EXPECT_EQ(window->modeInsertIndex, 4);
 
@@ -88,14 +87,14 @@ TEST_F(BarLayout, SpansTheTopOfItsMonitor) {
     EXPECT_TRUE(PumpUntil([&] {
         return window->GetPosition() == area.GetTopLeft() &&
                window->GetSize().GetWidth() == area.GetWidth();
-    })) << window->GetPosition().x << "," << window->GetPosition().y << " "
-        << window->GetSize().GetWidth();
+    })) << window->GetPosition().x
+        << "," << window->GetPosition().y << " " << window->GetSize().GetWidth();
 }
 
 TEST_F(BarLayout, ModeButtonsFollowTheModeTable) {
     ASSERT_TRUE(store().Execute("UPDATE mode SET show = '0'"));
-    ASSERT_TRUE(store().Execute(
-        "UPDATE mode SET show = '1' WHERE mode_name IN ('DATA-FM-N', 'AM', 'FM')"));
+    ASSERT_TRUE(
+        store().Execute("UPDATE mode SET show = '1' WHERE mode_name IN ('DATA-FM-N', 'AM', 'FM')"));
     MainWindow* window = OpenBar();
     std::vector<wxString> labels;
     for (wxButton* button : window->modeButtons) {
@@ -104,8 +103,7 @@ TEST_F(BarLayout, ModeButtonsFollowTheModeTable) {
     // In `number` order; short names still get 56 pixels, long ones their width plus 20.
     EXPECT_EQ(labels, (std::vector<wxString>{"FM", "AM", "DATA-FM-N"}));
     EXPECT_EQ(window->modeButtons[0]->GetMinSize().GetWidth(), 56);
-    EXPECT_EQ(window->modeButtons[2]->GetMinSize().GetWidth(),
-              TextWidth(window, "DATA-FM-N") + 20);
+    EXPECT_EQ(window->modeButtons[2]->GetMinSize().GetWidth(), TextWidth(window, "DATA-FM-N") + 20);
     EXPECT_GT(TextWidth(window, "DATA-FM-N") + 20, 56);
 }
 
@@ -125,8 +123,7 @@ TEST_F(LinkDown, StatusNamesTheServerAndReadoutsShowNothing) {
     const int port = FreePort();  // nothing listens there
     SetServerPort(port);
     MainWindow* window = OpenBar();
-    const wxString expected =
-        wxString::Format("Not connected to radio_server at 127.1:%d", port);
+    const wxString expected = wxString::Format("Not connected to radio_server at 127.1:%d", port);
     ASSERT_TRUE(PumpUntil([&] { return window->statusText->GetLabelText() == expected; }));
     EXPECT_TRUE(window->statusPanel->IsShown());
     EXPECT_TRUE(window->notConnectedShown);
@@ -154,9 +151,8 @@ TEST_F(LinkDown, PortTextIsShownAsStored) {
 
 TEST_F(LinkDown, RetriesWhileTheServerDropsEveryConnection) {
     // A server that hangs up on the configuration document: each attempt is one "CFG".
-    testing_support::ScriptedPeer peer([](testing_support::ScriptedPeer& p, const std::string&) {
-        p.CloseConnection();
-    });
+    testing_support::ScriptedPeer peer(
+        [](testing_support::ScriptedPeer& p, const std::string&) { p.CloseConnection(); });
     SetServerPort(peer.port());
     MainWindow* window = OpenBar();
     const auto attempts = [&] {
@@ -198,6 +194,13 @@ protected:
         window = OpenBar();
         ASSERT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }))
             << window->rxReadout->GetValue();
+    }
+    // Waits, with the window live, until the radio has received the command.
+    bool Received(const std::string& command) {
+        return PumpUntil([&] {
+            const auto received = radio->Received();
+            return std::find(received.begin(), received.end(), command) != received.end();
+        });
     }
     bool Shows(wxTextCtrl* readout, const char* text) {
         return PumpUntil([&] { return readout->GetValue() == text; });
@@ -279,20 +282,20 @@ TEST_F(Connected, OutOfPrivilegeTurnsTheTxReadoutRed) {
 }
 
 TEST_F(Connected, WheelOverTheRxReadoutTunesVfoA) {
-    radio->Set("MD0", "C");
     wxUIActionSimulator mouse;
     mouse.MouseMove(window->rxReadout->GetScreenRect().GetPosition() + wxPoint(10, 10));
-    ASSERT_TRUE(PumpUntil([&] {
-        return window->rxReadout->GetScreenRect().Contains(wxGetMousePosition());
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return window->rxReadout->GetScreenRect().Contains(wxGetMousePosition()); }));
     radio->ClearReceived();
     TurnWheel(true);
-    EXPECT_TRUE(radio->WaitForCommand("FA014074100", 10s));
+    EXPECT_TRUE(Received("FA014074100"));
     EXPECT_TRUE(Shows(window->rxReadout, " 14,074,100"));
     EXPECT_TRUE(Shows(window->txReadout, " 14,074,100"));
 
+    // Each step starts from the polled frequency.
+    ASSERT_TRUE(PumpUntil([] { return core::RadioLink::Instance().State().vfoAHz == 14074100; }));
     TurnWheel(false);
-    EXPECT_TRUE(radio->WaitForCommand("FA014074000", 10s));
+    EXPECT_TRUE(Received("FA014074000"));
 }
 
 TEST_F(Connected, WheelOverTheTxReadoutInSplitTunesVfoB) {
@@ -301,12 +304,11 @@ TEST_F(Connected, WheelOverTheTxReadoutInSplitTunesVfoB) {
     PumpFor(300ms);  // the bar has been laid out again with TXW
     wxUIActionSimulator mouse;
     mouse.MouseMove(window->txReadout->GetScreenRect().GetPosition() + wxPoint(10, 10));
-    ASSERT_TRUE(PumpUntil([&] {
-        return window->txReadout->GetScreenRect().Contains(wxGetMousePosition());
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return window->txReadout->GetScreenRect().Contains(wxGetMousePosition()); }));
     radio->ClearReceived();
     TurnWheel(true);
-    EXPECT_TRUE(radio->WaitForCommand("FB007074100", 10s));
+    EXPECT_TRUE(Received("FB007074100"));
     EXPECT_TRUE(Shows(window->txReadout, "  7,074,100"));
 }
 
@@ -317,10 +319,11 @@ TEST_F(Connected, WheelElsewhereOnTheBarSendsNothing) {
     ASSERT_TRUE(PumpUntil([&] { return options.Contains(wxGetMousePosition()); }));
     radio->ClearReceived();
     TurnWheel(true);
-    // The next polls come through; no FA set command among them.
-    ASSERT_TRUE(radio->WaitForCommand("FA", 10s));
-    ASSERT_TRUE(radio->WaitForCommand("MD0", 10s));
-    ASSERT_TRUE(radio->WaitForCommand("FA", 10s));
+    // Three poll cycles later, with the window live all along, still no FA set command.
+    ASSERT_TRUE(PumpUntil([&] {
+        const auto received = radio->Received();
+        return std::count(received.begin(), received.end(), "FA") >= 3;
+    }));
     for (const std::string& command : radio->Received()) {
         EXPECT_NE(command.rfind("FA0", 0), 0u) << command;
     }
@@ -329,15 +332,11 @@ TEST_F(Connected, WheelElsewhereOnTheBarSendsNothing) {
 TEST_F(Connected, StepButtonsTuneTheirVfo) {
     wxUIActionSimulator mouse;
     mouse.MouseMove(window->rxUpButton->GetScreenRect().GetPosition() + wxPoint(8, 8));
-    PumpUntil([&] { return window->rxUpButton->GetScreenRect().Contains(wxGetMousePosition()); });
+    ASSERT_TRUE(PumpUntil(
+        [&] { return window->rxUpButton->GetScreenRect().Contains(wxGetMousePosition()); }));
     radio->ClearReceived();
-    int clicks = 0;
-    window->rxUpButton->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { ++clicks; e.Skip(); });
     mouse.MouseClick();
-    PumpUntil([&] { return clicks > 0; });
-    fprintf(stderr, "clicks %d connected %d\n", clicks, (int)core::RadioLink::Instance().connected);
-    EXPECT_TRUE(radio->WaitForCommand("FA014074100", 10s));
-    for (auto& c : radio->Received()) fprintf(stderr, "%s ", c.c_str());
+    EXPECT_TRUE(Received("FA014074100"));
 }
 
 using Silent = WindowTest;

@@ -36,7 +36,9 @@ int FreePort() {
     return peer.port();
 }
 
-bool Accepts(int port) { return platform::ConnectTcp("127.0.0.1", port, 500).IsOpen(); }
+bool Accepts(int port) {
+    return platform::ConnectTcp("127.0.0.1", port, 500).IsOpen();
+}
 
 class ServerControl : public StoreTest {
 protected:

@@ -62,11 +62,12 @@ TEST_F(Splash, StartUpSplashShowsItsTextsAndClosesByItself) {
     ShowSplash(window, 3000);
     SplashScreen* splash = FindSplash();
     ASSERT_NE(splash, nullptr);
-    EXPECT_EQ(Lines(splash),
-              (std::vector<wxString>{"Halyard Deck", "DL1ABC", "--", "Yaesu FTdx10 Control", "--",
-                                     "Version 2.0.9.0 (Beta)", "--",
-                                     "This program uses SQLite, which is in the public domain.",
-                                     L"Click or press any key to dismiss  \u2022  auto-closes in 3 s"}));
+    EXPECT_EQ(
+        Lines(splash),
+        (std::vector<wxString>{"Halyard Deck", "DL1ABC", "--", "Yaesu FTdx10 Control", "--",
+                               "Version 2.0.9.0 (Beta)", "--",
+                               "This program uses SQLite, which is in the public domain.",
+                               L"Click or press any key to dismiss  \u2022  auto-closes in 3 s"}));
     EXPECT_GE(splash->GetSize().GetWidth(), 420);
     EXPECT_EQ(splash->GetParent(), window);
     EXPECT_TRUE(splash->HasFlag(wxSTAY_ON_TOP));
@@ -104,8 +105,7 @@ TEST_F(Splash, AboutWindowWithoutCallSignWaitsForAClick) {
     ASSERT_TRUE(PumpUntil([&] { return title->IsShownOnScreen(); }));
     wxUIActionSimulator mouse;
     mouse.MouseMove(title->GetScreenRect().GetPosition() + wxPoint(5, 5));
-    ASSERT_TRUE(
-        PumpUntil([&] { return title->GetScreenRect().Contains(wxGetMousePosition()); }));
+    ASSERT_TRUE(PumpUntil([&] { return title->GetScreenRect().Contains(wxGetMousePosition()); }));
     mouse.MouseClick();
     EXPECT_TRUE(PumpUntil([] { return FindSplash() == nullptr; }));
     EXPECT_FALSE(window->IsBeingDeleted());
@@ -131,9 +131,7 @@ protected:
         WindowTest::SetUp();
         store().Close();
     }
-    void WriteSettings(const std::string& text) {
-        std::ofstream(folder / ".halyard.json") << text;
-    }
+    void WriteSettings(const std::string& text) { std::ofstream(folder / ".halyard.json") << text; }
 };
 
 TEST_F(StartUp, MissingSettingsFileStopsWithAMessageAndNoWindow) {
@@ -178,7 +176,8 @@ TEST_F(StartUp, NewDatabaseIsCreatedAndTheBarShownWithItsSplash) {
     EXPECT_TRUE(bar->IsShown());
     SplashScreen* splash = FindSplash();
     ASSERT_NE(splash, nullptr);
-    EXPECT_EQ(Lines(splash).back(), L"Click or press any key to dismiss  \u2022  auto-closes in 3 s");
+    EXPECT_EQ(Lines(splash).back(),
+              L"Click or press any key to dismiss  \u2022  auto-closes in 3 s");
 }
 
 TEST_F(StartUp, ConfiguredEntryIsUsedEvenWithoutItsRow) {

@@ -20,8 +20,7 @@ TEST_F(ConfigDocument, NamedPortsGoOutWithTheWritersDefaults) {
     // The default ptt row has no baud rate; the cat row keeps its 38400 and parity None.
     Sql("UPDATE ports SET port_name = ? WHERE port_type = 'cat'", {"/dev/pts/7"});
     Sql("UPDATE ports SET port_name = ? WHERE port_type = 'ptt'", {"ttyUSB1"});
-    Sql("UPDATE ports SET port_name = ?, baud_rate = ? WHERE port_type = 'fsk'",
-        {"ttyS0", "45;x"});
+    Sql("UPDATE ports SET port_name = ?, baud_rate = ? WHERE port_type = 'fsk'", {"ttyS0", "45;x"});
     EXPECT_EQ(BuildServerConfigJson(),
               R"({"ports":{"CAT":{"port":"/dev/pts/7","baud":38400,"bytesize":"8",)"
               R"("parity":"none","stopbits":"1","flow":"None"},)"
@@ -54,9 +53,9 @@ TEST_F(ConfigDocument, GroupsOfTheCurrentEntryInTextOrderWithTheirPorts) {
     };
     EXPECT_EQ(BuildServerConfigJson(),
               std::string(R"({"ports":{},"ext_groups":{"-1":{"name":"Default"},)") +
-                  R"("1":{"name":"G1\u003b\"\\","cat":)" + port("cat") + R"(,"cw":)" +
-                  port("cw") + R"(,"fsk":)" + port("fsk") + R"(,"ptt":)" + port("ptt") +
-                  R"(,"winkey":)" + port("winkey") + "}," +
+                  R"("1":{"name":"G1\u003b\"\\","cat":)" + port("cat") + R"(,"cw":)" + port("cw") +
+                  R"(,"fsk":)" + port("fsk") + R"(,"ptt":)" + port("ptt") + R"(,"winkey":)" +
+                  port("winkey") + "}," +
                   R"("10":{"name":"G10\u003b\"\\"},"2":{"name":"G2\u003b\"\\"}}})");
 
     store().currentEntry = 2;

@@ -50,6 +50,7 @@ TEST_F(CapstanRelayTest, GroupsOfTheDocumentStartTheirRelays) {
                       PortJson(ptt.Path()) + R"(},"2":{"name":"Digital","cat":)" +
                       PortJson(kMissingPort) + R"(,"ptt":)" + PortJson(digital.Path()) +
                       R"(,"winkey":)" + PortJson(digital.Path()) + "}}"));
+    ASSERT_TRUE(server.WaitForStdout("[relay] PTT relay started for group 2\n")) << server.Stdout();
     const std::string out = server.Stdout();
     EXPECT_NE(out.find("[relay] CAT relay started for group -1 on " + cat.Path() + "\n"),
               std::string::npos)
@@ -101,6 +102,25 @@ TEST_F(CapstanRelayTest, DocumentWithoutGroupsStopsTheRelays) {
     EXPECT_EQ(server.CountInStdout(kNoPorts), 0);
 }
 
+TEST_F(CapstanRelayTest, EveryDocumentThatParsesStopsTheRelays) {
+    OpenCat();
+    PtyEnd cat;
+    const std::string withGroup = R"({"ext_groups":{"-1":{"cat":)" + PortJson(cat.Path()) + "}}}";
+    for (const std::string document : {"{}", "xyz", R"({"ports":{}})", R"("ext_groups")"}) {
+        SCOPED_TRACE(document);
+        Configure(withGroup);
+        ASSERT_TRUE(cat.Held());
+        Configure(document);
+        EXPECT_FALSE(cat.Held());
+    }
+    // A document that does not parse changes nothing: the relay goes on.
+    Configure(withGroup);
+    Configure("{x");
+    EXPECT_TRUE(server.WaitForStdout("[config] Bad CFG JSON\n"));
+    cat.Send("FA;");
+    EXPECT_EQ(cat.ReadFrame(), "FA014074000;");
+}
+
 TEST_F(CapstanRelayTest, ActiveGroupOutlivesADocument) {
     OpenCat();
     PtyEnd cat;
@@ -108,7 +128,7 @@ TEST_F(CapstanRelayTest, ActiveGroupOutlivesADocument) {
     Configure(R"({"ext_groups":)" + groups + "}");
     Activate(3, "Group 3");
     Configure(R"({"ext_groups":)" + groups + "}");
-    EXPECT_EQ(server.CountInStdout("[relay] CAT relay started for group 3 on "), 2);
+    EXPECT_TRUE(server.WaitForStdout("[relay] CAT relay started for group 3 on ", 2));
     cat.Send("FA010100000;FA;");
     EXPECT_EQ(cat.ReadFrame(), "FA010100000;");
 }
