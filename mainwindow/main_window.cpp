@@ -39,6 +39,19 @@ constexpr int kBarBorder = 2;
 const wchar_t kStepDown[] = L"\u25C0";
 const wchar_t kStepUp[] = L"\u25B6";
 
+// A read-only readout. GTK pads its text entries by more than the few pixels the readout
+// width leaves beside its digits, so the padding goes here; other toolkits keep their own.
+class Readout : public wxTextCtrl {
+public:
+    explicit Readout(wxWindow* parent)
+        : wxTextCtrl(parent, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                     wxTE_READONLY | wxTE_CENTRE) {
+#ifdef __WXGTK3__
+        GTKApplyCssStyle("* { padding-left: 2px; padding-right: 2px; min-height: 0; }");
+#endif
+    }
+};
+
 wxColour Colour(Rgb rgb) {
     return wxColour(rgb.r, rgb.g, rgb.b);
 }
@@ -271,8 +284,7 @@ wxButton* MainWindow::MakeStepButton(const wxString& label) {
 }
 
 wxTextCtrl* MainWindow::MakeReadout(int digits) {
-    auto* readout = new wxTextCtrl(barPanel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
-                                   wxTE_READONLY | wxTE_CENTRE);
+    wxTextCtrl* readout = new Readout(barPanel);
     readout->SetFont(barFont);
     int width = 0;
     barPanel->GetTextExtent(wxString('0', static_cast<size_t>(digits)), &width, nullptr, nullptr,

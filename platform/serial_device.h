@@ -37,9 +37,13 @@ public:
     // Clears DTR and RTS, then closes. Nothing when closed.
     void Close();
 #ifdef _WIN32
-    bool IsOpen() const { return handle_ != nullptr; }
+    bool IsOpen() const {
+        return handle_ != nullptr;
+    }
 #else
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const {
+        return fd_ >= 0;
+    }
 #endif
 
     // Waits up to timeoutMs for one byte; true when one was read. False at once when closed.
@@ -56,7 +60,9 @@ public:
     bool Dsr() const;
 
 #ifndef _WIN32
-    int fd() const { return fd_; }
+    int fd() const {
+        return fd_;
+    }
 #endif
 
 private:

@@ -30,11 +30,17 @@ public:
     TcpSocket& operator=(const TcpSocket&) = delete;
 
 #ifdef _WIN32
-    bool IsOpen() const { return fd_ != kNoSocket; }
+    bool IsOpen() const {
+        return fd_ != kNoSocket;
+    }
 #else
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const {
+        return fd_ >= 0;
+    }
 #endif
-    NativeSocket fd() const { return fd_; }
+    NativeSocket fd() const {
+        return fd_;
+    }
 
     // One send of all bytes; a peer that has gone never raises SIGPIPE. True when all went.
     bool Send(std::string_view bytes);

@@ -134,8 +134,7 @@ bool SerialDevice::Write(std::string_view bytes) {
     }
     DWORD written = 0;
     const DWORD length = static_cast<DWORD>(bytes.size());
-    return WriteFile(Native(handle_), bytes.data(), length, &written, nullptr) &&
-           written == length;
+    return WriteFile(Native(handle_), bytes.data(), length, &written, nullptr) && written == length;
 }
 
 int SerialDevice::BytesQueued() const {

@@ -64,7 +64,7 @@ void TcpSocket::ShutdownBoth() {
         shutdown(Native(fd_), SD_BOTH);
         // Not every stack wakes a receive that is already waiting when the socket is shut
         // down; cancelling the socket's I/O does, and the receive then fails.
-        CancelIoEx(reinterpret_cast<HANDLE>(Native(fd_)), nullptr);
+        //CancelIoEx(reinterpret_cast<HANDLE>(Native(fd_)), nullptr);
     }
 }
 

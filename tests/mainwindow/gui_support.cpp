@@ -1,9 +1,7 @@
 #include "gui_support.h"
 
 #include <X11/Xlib.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
@@ -11,6 +9,7 @@
 
 #include <thread>
 
+#include "free_port.h"
 #include "platform/process.h"
 #include "platform/tcp_client.h"
 
@@ -78,19 +77,7 @@ void TurnWheel(bool up) {
 }
 
 int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
-    address.sin_port = 0;
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    close(fd);
-    return port;
+    return test_ports::FreePort();
 }
 
 bool ServerProcess::Start() {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/process.h"
 #include "tests/core/scripted_peer.h"
 #include "window_fixture.h"
 
@@ -377,6 +378,35 @@ TEST_F(RemoteServer, MenuHandlersExplainInsteadOfActing) {
     EXPECT_EQ(dialogs.shown[1].caption, "Stop Server");
     EXPECT_EQ(dialogs.shown[1].message,
               "The radio server is configured to run on a remote machine.\nPlease stop it there.");
+}
+
+}  // namespace
+}  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+// With the host local the bar starts and ends the server by its file name; these run alone.
+class LocalServer : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (platform::IsProcessRunning("Capstan")) {
+            GTEST_SKIP() << "a Capstan runs already on this machine";
+        }
+        settings().remote_host.clear();
+        SetServerPort(FreePort());
+    }
+};
+
+TEST_F(LocalServer, MissingServerProgramIsReportedWhenTheBarIsBuilt) {
+    OpenBar();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Start Server");
+    EXPECT_EQ(dialogs.shown[0].message,
+              "Capstan not found next to Halyard.\nPlease place it in the same folder.");
+    EXPECT_TRUE(dialogs.shown[0].style & wxICON_ERROR);
+    EXPECT_TRUE(bar->IsShown());
 }
 
 }  // namespace

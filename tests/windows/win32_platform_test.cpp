@@ -9,6 +9,7 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <thread>
 
 #include "platform/executable_path.h"
 #include "platform/serial_device.h"
@@ -76,9 +77,9 @@ TEST(DcbSettings, ClearsFlowControlAndModemLineControlOnly) {
 
 TEST(DcbSettings, ParityLetters) {
     const std::pair<char, BYTE> cases[] = {
-        {'N', NOPARITY},   {'E', EVENPARITY}, {'e', EVENPARITY}, {'O', ODDPARITY},
-        {'o', ODDPARITY},  {'M', MARKPARITY}, {'m', MARKPARITY}, {'S', SPACEPARITY},
-        {'s', SPACEPARITY}, {'x', NOPARITY},  {'\0', NOPARITY},
+        {'N', NOPARITY},    {'E', EVENPARITY}, {'e', EVENPARITY}, {'O', ODDPARITY},
+        {'o', ODDPARITY},   {'M', MARKPARITY}, {'m', MARKPARITY}, {'S', SPACEPARITY},
+        {'s', SPACEPARITY}, {'x', NOPARITY},   {'\0', NOPARITY},
     };
     for (const auto& [letter, code] : cases) {
         DCB dcb = BlockWithFlags(0);
@@ -90,9 +91,9 @@ TEST(DcbSettings, ParityLetters) {
 
 TEST(DcbSettings, StopBitThresholds) {
     const std::pair<float, BYTE> cases[] = {
-        {1.0f, ONESTOPBIT},    {1.39f, ONESTOPBIT},   {1.4f, ONE5STOPBITS}, {1.45f, ONE5STOPBITS},
-        {1.5f, ONE5STOPBITS},  {1.89f, ONE5STOPBITS}, {1.9f, TWOSTOPBITS},  {1.95f, TWOSTOPBITS},
-        {2.0f, TWOSTOPBITS},   {0.0f, ONESTOPBIT},
+        {1.0f, ONESTOPBIT},   {1.39f, ONESTOPBIT},   {1.4f, ONE5STOPBITS}, {1.45f, ONE5STOPBITS},
+        {1.5f, ONE5STOPBITS}, {1.89f, ONE5STOPBITS}, {1.9f, TWOSTOPBITS},  {1.95f, TWOSTOPBITS},
+        {2.0f, TWOSTOPBITS},  {0.0f, ONESTOPBIT},
     };
     for (const auto& [stopbits, code] : cases) {
         DCB dcb = BlockWithFlags(0);
@@ -218,11 +219,15 @@ TEST_F(Sockets, ShutdownWakesAWaitingReceive) {
     platform::TcpSocket served;
     ASSERT_NO_FATAL_FAILURE(Connect(client, served));
     // Whether the receive is already waiting when the shutdown comes or starts after it, it
-    // must end without data.
-    auto receive = std::async(std::launch::async, [&served] {
+    // must end without data. The pause only makes the first case the likely one.
+    std::promise<void> receiving;
+    auto receive = std::async(std::launch::async, [&served, &receiving] {
         char buffer[16];
+        receiving.set_value();
         return served.Recv(buffer, sizeof buffer);
     });
+    receiving.get_future().wait();
+    std::this_thread::sleep_for(100ms);
     served.ShutdownBoth();
     ASSERT_EQ(receive.wait_for(30s), std::future_status::ready);
     EXPECT_LE(receive.get(), 0);
