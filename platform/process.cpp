@@ -1,6 +1,8 @@
 #include "platform/process.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -146,6 +149,56 @@ struct SpawnAttributes {
     SpawnAttributes& operator=(const SpawnAttributes&) = delete;
 };
 
+// Spawns `path` with `args` after its own name, without a shell, in a session of its own (no
+// controlling terminal, no signals meant for this program's group), with no blocked signals and
+// default dispositions whatever this program set for itself. Descriptors this program holds
+// (its server connection, its database) stay here; `stdoutFd` and `stderrFd`, when not -1,
+// become the child's standard output and error. Returns posix_spawn's result.
+int Spawn(const std::string& path, const std::vector<std::string>& args, int stdoutFd, int stderrFd,
+          pid_t& pid) {
+    std::vector<std::string> words;
+    words.reserve(args.size() + 1);
+    words.push_back(path);
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+
+    SpawnAttributes spawn;
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t all;
+    sigfillset(&all);
+    sigdelset(&all, SIGKILL);
+    sigdelset(&all, SIGSTOP);
+    posix_spawnattr_setsigmask(&spawn.attr, &none);
+    posix_spawnattr_setsigdefault(&spawn.attr, &all);
+    posix_spawnattr_setflags(&spawn.attr,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    if (stdoutFd >= 0) {
+        posix_spawn_file_actions_adddup2(&spawn.actions, stdoutFd, STDOUT_FILENO);
+    }
+    if (stderrFd >= 0) {
+        posix_spawn_file_actions_adddup2(&spawn.actions, stderrFd, STDERR_FILENO);
+    }
+    posix_spawn_file_actions_addclosefrom_np(&spawn.actions, 3);
+    pid = -1;
+    return posix_spawn(&pid, path.c_str(), &spawn.actions, &spawn.attr, argv.data(), environ);
+}
+
+int ExitCode(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void CloseFd(int& fd) {
+    if (fd >= 0) {
+        close(fd);
+        fd = -1;
+    }
+}
+
 }  // namespace
 
 bool IsProcessRunning(std::string_view name) {
@@ -163,40 +216,11 @@ bool IsRegularFile(const std::string& path) {
 }
 
 int StartProcess(const std::string& path, const std::vector<std::string>& args, int& error) {
-    std::vector<std::string> words;
-    words.reserve(args.size() + 1);
-    words.push_back(path);
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
-    SpawnAttributes spawn;
-    // A session of its own (no controlling terminal, no signals meant for this program's group),
-    // no blocked signals and default dispositions whatever this program set for itself.
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t all;
-    sigfillset(&all);
-    sigdelset(&all, SIGKILL);
-    sigdelset(&all, SIGSTOP);
-    posix_spawnattr_setsigmask(&spawn.attr, &none);
-    posix_spawnattr_setsigdefault(&spawn.attr, &all);
-    posix_spawnattr_setflags(&spawn.attr,
-                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    // Descriptors this program holds (its server connection, its database) stay here.
-    posix_spawn_file_actions_addclosefrom_np(&spawn.actions, 3);
-
     pid_t pid = -1;
-    const int result =
-        posix_spawn(&pid, path.c_str(), &spawn.actions, &spawn.attr, argv.data(), environ);
-    if (result != 0) {
-        error = result;
+    error = Spawn(path, args, -1, -1, pid);
+    if (error != 0) {
         return -1;
     }
-    error = 0;
     // Waits for this one child only, so it never stays a zombie and no other child's status is
     // taken from its owner.
     std::thread([pid] {
@@ -205,6 +229,112 @@ int StartProcess(const std::string& path, const std::vector<std::string>& args, 
         }
     }).detach();
     return pid;
+}
+
+ChildProcess::~ChildProcess() {
+    Kill();
+    ClosePipes();
+}
+
+bool ChildProcess::Start(const std::string& path, const std::vector<std::string>& args,
+                         int& error) {
+    Kill();
+    ClosePipes();
+    exitCode_.reset();
+    int out[2];
+    int err[2];
+    // Close-on-exec, so no other child started meanwhile holds these pipes open.
+    if (pipe2(out, O_CLOEXEC) != 0) {
+        error = errno;
+        return false;
+    }
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        error = errno;
+        close(out[0]);
+        close(out[1]);
+        return false;
+    }
+    pid_t pid = -1;
+    error = Spawn(path, args, out[1], err[1], pid);
+    close(out[1]);
+    close(err[1]);
+    output_ = out[0];
+    error_ = err[0];
+    if (error != 0) {
+        ClosePipes();
+        return false;
+    }
+    pid_ = pid;
+    return true;
+}
+
+long ChildProcess::Read(Stream stream, char* buffer, std::size_t size, int timeoutMs) {
+    const int fd = stream == Stream::Output ? output_ : error_;
+    if (fd < 0) {
+        return 0;
+    }
+    pollfd entry{fd, POLLIN, 0};
+    int ready;
+    while ((ready = poll(&entry, 1, timeoutMs)) < 0 && errno == EINTR) {
+    }
+    if (ready == 0) {
+        return -1;
+    }
+    ssize_t count;
+    while ((count = read(fd, buffer, size)) < 0 && errno == EINTR) {
+    }
+    return count > 0 ? static_cast<long>(count) : 0;
+}
+
+std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (pid_ > 0) {
+        int status = 0;
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            exitCode_ = ExitCode(status);
+            pid_ = -1;
+            break;
+        }
+        if (done < 0 && errno != EINTR) {
+            exitCode_ = -1;  // not our child any more: someone else reaped it
+            pid_ = -1;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return exitCode_;
+}
+
+bool ChildProcess::Running() {
+    return pid_ > 0 && !Wait(std::chrono::milliseconds(0)).has_value();
+}
+
+void ChildProcess::Signal(int number) {
+    if (Running()) {
+        kill(pid_, number);
+    }
+}
+
+void ChildProcess::Kill() {
+    if (!Running()) {
+        return;
+    }
+    kill(pid_, SIGKILL);
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    exitCode_ = done == pid_ ? ExitCode(status) : -1;
+    pid_ = -1;
+}
+
+void ChildProcess::ClosePipes() {
+    CloseFd(output_);
+    CloseFd(error_);
 }
 
 void KillProcessTrees(std::string_view name) {

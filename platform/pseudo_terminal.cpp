@@ -2,6 +2,7 @@
 
 #include <pty.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -80,6 +81,11 @@ bool PseudoTerminal::Write(std::string_view bytes) {
         return false;
     }
     return detail::WriteAllBytes(master_, bytes);
+}
+
+int PseudoTerminal::SlaveBytesQueued() const {
+    int count = 0;
+    return slave_ >= 0 && ioctl(slave_, FIONREAD, &count) == 0 ? count : -1;
 }
 
 void PseudoTerminal::Close() {

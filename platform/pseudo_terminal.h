@@ -27,6 +27,8 @@ public:
     // Waits up to timeoutMs for one byte from the other end; true when one was read.
     bool ReadByte(char& out, int timeoutMs);
     bool Write(std::string_view bytes);
+    // Bytes written here that the program on the slave side has not read yet; -1 when closed.
+    int SlaveBytesQueued() const;
     void Close();
 
 private:

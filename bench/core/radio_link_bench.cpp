@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -11,8 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench/latency_summary.h"
 #include "core/radio_link.h"
-#include "tests/core/capstan_runner.h"
+#include "tests/support/capstan_process.h"
 #include "tools/sim_radio.h"
 
 namespace {
@@ -22,12 +22,13 @@ using Clock = std::chrono::steady_clock;
 // The radio, the server and a connected link, made once for all benchmarks.
 struct Rig {
     tools::SimRadio radio;
-    testing_support::CapstanRunner server;
+    testsupport::CapstanProcess server;
     core::RadioLink link;  // last, so it stops polling before the server and the radio go
     bool ready = false;
 
     Rig() {
-        if (!radio.Start() || !server.Start() || !link.Connect("127.0.0.1", server.Port())) {
+        if (!radio.Start() || !server.StartListening() ||
+            !link.Connect("127.0.0.1", server.Port())) {
             return;
         }
         link.SendConfig(R"({"ports":{"CAT":{"port":")" + radio.PortPath() + R"("}}})");
@@ -38,21 +39,6 @@ struct Rig {
 Rig& TheRig() {
     static Rig rig;
     return rig;
-}
-
-void Summarise(benchmark::State& state, std::vector<double>& waitsMs) {
-    if (waitsMs.empty()) {
-        return;
-    }
-    std::sort(waitsMs.begin(), waitsMs.end());
-    const auto at = [&](double fraction) {
-        return waitsMs[static_cast<std::size_t>(fraction *
-                                                static_cast<double>(waitsMs.size() - 1))];
-    };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p95_ms"] = at(0.95);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = waitsMs.back();
 }
 
 // One query per iteration, at a random moment of the poll cycle (the gap is not timed).
@@ -89,7 +75,7 @@ void QueryLatency(benchmark::State& state, bool polling, std::chrono::millisecon
         rig.link.Connect("127.0.0.1", rig.server.Port());  // StopPolling closed the socket
     }
     rig.radio.SetMode(tools::SimRadio::Mode::Normal);
-    Summarise(state, waitsMs);
+    bench::SummariseMs(state, waitsMs);
     state.counters["failed"] = static_cast<double>(failures);
 }
 

@@ -5,8 +5,6 @@
 //   2. CPU time per minute of this program (the bar and its poll threads) and of Capstan while
 //      connected and idle, read from /proc over the measuring time.
 // Run it on a display: bench/mainwindow/run_bar_figures BUILD_DIR [SECONDS] [ROUNDS].
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -21,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "core/config_store.h"
@@ -30,11 +27,16 @@
 #include "mainwindow/server_control.h"
 #include "mainwindow/startup.h"
 #include "platform/process.h"
+#include "tests/mainwindow/event_pump.h"
+#include "tests/support/free_port.h"
+#include "tests/support/process_table.h"
 #include "tools/sim_radio.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+
+using gui_test::PumpUntil;
 
 namespace {
 
@@ -42,25 +44,6 @@ class FiguresApp : public wxApp {
 public:
     bool OnInit() override { return true; }
 };
-
-void Pump() {
-    wxTheApp->Yield(true);
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->ProcessIdle();
-}
-
-template <typename Condition>
-bool PumpUntil(Condition condition, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > deadline) {
-            return false;
-        }
-        Pump();
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 // Runs the real event loop (no busy pumping) for the given time.
 void RunLoopFor(std::chrono::milliseconds duration) {
@@ -96,28 +79,8 @@ long long CpuTicks(int pid) {
 }
 
 int ServerPid(const fs::path& program) {
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        std::error_code error;
-        if (fs::read_symlink(entry.path() / "exe", error) == program && !error) {
-            return std::atoi(entry.path().filename().c_str());
-        }
-    }
-    return -1;
-}
-
-// A port the kernel calls free at this moment.
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    close(fd);
-    return port;
+    const std::vector<int> pids = testsupport::ProcessesOf(program);
+    return pids.empty() ? -1 : pids.front();
 }
 
 }  // namespace
@@ -147,7 +110,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bar_figures: no pseudo-terminal\n");
         return 1;
     }
-    const int port = FreePort();
+    const int port = testsupport::FreePort();
     std::vector<double> startMs;
     int status = 0;
     {

@@ -13,14 +13,14 @@
 #include <thread>
 #include <vector>
 
-#include "capstan_process.h"
 #include "platform/serial_device.h"
+#include "tests/support/capstan_process.h"
 #include "tools/sim_radio.h"
 
 namespace {
 
-using capstan_test::CapstanClient;
-using capstan_test::CapstanProcess;
+using testsupport::CapstanClient;
+using testsupport::CapstanProcess;
 
 constexpr const char* kAnswer = "FA014074000";
 constexpr int kConcurrentClients = 20;

@@ -9,7 +9,6 @@
 
 #include <sys/ioctl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/latency_summary.h"
 #include "platform/pseudo_terminal.h"
 #include "server/ext_groups.h"
 #include "server/radio_server.h"
@@ -87,21 +87,6 @@ Rig& TheRig() {
     return rig;
 }
 
-void Summarise(benchmark::State& state, std::vector<double>& latenciesMs) {
-    if (latenciesMs.empty()) {
-        return;
-    }
-    std::sort(latenciesMs.begin(), latenciesMs.end());
-    const auto at = [&](double fraction) {
-        return latenciesMs[static_cast<std::size_t>(fraction *
-                                                    static_cast<double>(latenciesMs.size() - 1))];
-    };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p95_ms"] = at(0.95);
-    state.counters["p99_ms"] = at(0.99);
-    state.counters["max_ms"] = latenciesMs.back();
-}
-
 // One edge of the program's DSR per iteration, at a random moment of the relay's poll cycle
 // (the gap before it is not timed).
 void KeyingLatency(benchmark::State& state, bool keyEdge) {
@@ -132,7 +117,7 @@ void KeyingLatency(benchmark::State& state, bool keyEdge) {
         state.SetIterationTime(ms / 1000.0);
         latenciesMs.push_back(ms);
     }
-    Summarise(state, latenciesMs);
+    bench::SummariseMs(state, latenciesMs);
 }
 
 void BM_PttKeyLatency(benchmark::State& state) {

@@ -62,9 +62,9 @@ long TcpSocket::Recv(char* buffer, std::size_t size) {
 void TcpSocket::ShutdownBoth() {
     if (IsOpen()) {
         shutdown(Native(fd_), SD_BOTH);
-        // Not every stack wakes a receive that is already waiting when the socket is shut
-        // down; cancelling the socket's I/O does, and the receive then fails.
-        //CancelIoEx(reinterpret_cast<HANDLE>(Native(fd_)), nullptr);
+        // Winsock does not promise that a shutdown wakes a receive already waiting on the
+        // socket (wine's does not); cancelling the socket's I/O does, and the receive fails.
+        CancelIoEx(reinterpret_cast<HANDLE>(Native(fd_)), nullptr);
     }
 }
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace core_tests {
 namespace {
 
-using store = StoreFixture;
+using store = testsupport::StoreFixture;
 
 struct TableShape {
     std::string name;

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace core_tests {
 namespace {
 
-using store = StoreFixture;
+using store = testsupport::StoreFixture;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 TEST_F(store, CascadesFollowTheirParentRows) {
     ASSERT_TRUE(Store().Open(dbPath));

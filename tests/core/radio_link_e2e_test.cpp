@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/radio_link.h"
-#include "tests/core/capstan_runner.h"
+#include "tests/support/capstan_process.h"
+#include "tests/support/wait_until.h"
 #include "tools/sim_radio.h"
 
 namespace core {
@@ -17,16 +17,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The whole chain (link, server, radio) gets a little longer than the usual patience.
 template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds timeout = 15s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
+bool Eventually(Condition condition) {
+    return testsupport::WaitUntil(condition, 15s);
 }
 
 // `table` without `skip`: what the radio itself sees of one poll table.
@@ -68,17 +62,20 @@ class RadioLinkThroughCapstan : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(radio.Start());
-        ASSERT_TRUE(server.Start()) << server.Log();
-        ASSERT_TRUE(link.Connect("127.0.0.1", server.Port())) << server.Log();
+        ASSERT_TRUE(server.StartListening()) << Log();
+        ASSERT_TRUE(link.Connect("127.0.0.1", server.Port())) << Log();
         link.SendConfig(R"({"ports":{"CAT":{"port":")" + radio.PortPath() + R"("}}})");
         ASSERT_TRUE(link.connected);
         // The server identifies the radio once the port is open.
-        ASSERT_TRUE(radio.WaitForCommand("ID", 15s)) << server.Log();
+        ASSERT_TRUE(radio.WaitForCommand("ID", 15s)) << Log();
         radio.ClearReceived();
     }
 
+    // What the server printed so far, for failure messages.
+    std::string Log() const { return server.Stdout() + server.Stderr(); }
+
     tools::SimRadio radio;
-    testing_support::CapstanRunner server;
+    testsupport::CapstanProcess server;
     RadioLink link;  // last, so it stops polling before the server and the radio go
 };
 
@@ -90,7 +87,7 @@ TEST_F(RadioLinkThroughCapstan, RadioReceivesBothPollTablesInOrder) {
     ASSERT_TRUE(Eventually([&] {
         const std::vector<std::string> sent = radio.Received();
         return Count(sent, "FA") >= 3 && Count(sent, "PR0") >= 2;
-    })) << server.Log();
+    })) << Log();
     link.StopPolling();
 
     const std::vector<std::string> sent = radio.Received();

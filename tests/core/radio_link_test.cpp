@@ -11,26 +11,16 @@
 #include <thread>
 #include <vector>
 
-#include "tests/core/scripted_peer.h"
+#include "tests/support/scripted_peer.h"
+#include "tests/support/wait_until.h"
 
 namespace core {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::ScriptedPeer;
+using testsupport::ScriptedPeer;
 
-// Polls a condition until it holds or a generous deadline passes.
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
+using testsupport::WaitUntil;
 
 // A peer that answers from a fixed table and ignores everything else.
 ScriptedPeer::Handler Answering(std::map<std::string, std::string> replies) {
@@ -158,7 +148,7 @@ TEST(RadioLinkConnection, SendingToAClosedPeerNeverEndsTheProcess) {
     ASSERT_TRUE(peer.WaitForDisconnect());
     // The first sends after the close may still be accepted locally; a later one fails once
     // the peer has reset the connection, and must not raise a signal.
-    EXPECT_TRUE(Eventually([&] { return !link.SendCommand("FA014074000"); }));
+    EXPECT_TRUE(WaitUntil([&] { return !link.SendCommand("FA014074000"); }));
     EXPECT_FALSE(link.connected);
 }
 
@@ -335,7 +325,7 @@ TEST(RadioLinkPolling, PauseStopsTheCycleBeforeItsNextCommand) {
     link.StartPolling();
 
     const auto& fast = RadioLink::kFastPollCommands;
-    ASSERT_TRUE(Eventually([&] { return paused.load(); }));
+    ASSERT_TRUE(WaitUntil([&] { return paused.load(); }));
     // Three fast periods without a further fast command: the cycle stopped at the pause.
     std::this_thread::sleep_for(600ms);
     EXPECT_EQ(Only(peer.Received(), fast), (std::vector<std::string>{"FA", "FB", "IF"}));

@@ -8,12 +8,15 @@
 
 #include "core/settings_json.h"
 #include "core/user_settings.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace core_tests {
 namespace {
 
 using core::UserSettings;
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 // The settings file lives in the home directory, so each test points HOME at a fresh folder.
 class SettingsFixture : public ::testing::Test {

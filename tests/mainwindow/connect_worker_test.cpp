@@ -7,14 +7,16 @@
 
 #include "core/radio_link.h"
 #include "mainwindow/config_document.h"
-#include "store_fixture.h"
-#include "tests/core/scripted_peer.h"
+#include "tests/support/scripted_peer.h"
+#include "tests/support/store_fixture.h"
+#include "tests/support/wait_until.h"
 
 namespace mainwindow {
 namespace {
 
 using namespace std::chrono_literals;
-using testing_support::ScriptedPeer;
+using testsupport::ScriptedPeer;
+using testsupport::WaitUntil;
 
 // A server that answers the configuration document and VFO A's frequency.
 void Server(ScriptedPeer& peer, const std::string& message) {
@@ -25,23 +27,12 @@ void Server(ScriptedPeer& peer, const std::string& message) {
     }
 }
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
-class ConnectWorkerTest : public StoreTest {
+class ConnectWorkerTest : public testsupport::OpenStoreFixture {
 protected:
     void TearDown() override {
         core::RadioLink::Instance().StopPolling();
         core::RadioLink::Instance().Disconnect();
-        StoreTest::TearDown();
+        OpenStoreFixture::TearDown();
     }
     std::unique_ptr<ConnectRequest> Request(int port) {
         auto request = std::make_unique<ConnectRequest>();

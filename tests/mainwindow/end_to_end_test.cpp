@@ -15,9 +15,12 @@
 #include <thread>
 
 #include "core/config_store.h"
-#include "free_port.h"
 #include "platform/process.h"
 #include "platform/tcp_client.h"
+#include "tests/support/free_port.h"
+#include "tests/support/process_table.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_until.h"
 #include "tools/sim_radio.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in the headers above.
@@ -28,42 +31,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
+using testsupport::Alive;
+using testsupport::ProcessesOf;
 
-// Process ids whose executable is exactly `path`.
-std::vector<int> ProcessesOf(const fs::path& path) {
-    std::vector<int> pids;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::error_code error;
-        const fs::path exe = fs::read_symlink(entry.path() / "exe", error);
-        if (!error && exe == path) {
-            pids.push_back(std::stoi(name));
-        }
-    }
-    return pids;
-}
-
-bool Alive(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) {
-        return false;
-    }
-    const auto close = line.rfind(')');
-    return close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'Z';
+// HalyardDeck under Xvfb starting its own Capstan takes longer than the usual patience.
+bool WaitUntil(const std::function<bool()>& condition) {
+    return testsupport::WaitUntil(condition, 20s);
 }
 
 // The X display of the run, for finding and closing the bar like a window manager would.
@@ -140,7 +113,6 @@ protected:
         if (platform::IsProcessRunning("Capstan")) {
             GTEST_SKIP() << "a Capstan runs already on this machine";
         }
-        folder = fs::temp_directory_path() / ("halyard-e2e-" + std::to_string(::getpid()));
         fs::create_directories(folder / "app");
         fs::create_directories(folder / "home");
         fs::copy_file(HALYARD_DECK, folder / "app" / "HalyardDeck");
@@ -155,12 +127,10 @@ protected:
         for (int pid : ProcessesOf(folder / "app" / "Capstan")) {
             kill(pid, SIGKILL);
         }
-        if (!folder.empty()) {
-            fs::remove_all(folder);
-        }
     }
 
-    fs::path folder;
+    testsupport::ScratchFolder scratch{"halyard-e2e-"};
+    const fs::path folder = scratch.Path();
     int deck = -1;
 };
 
@@ -170,7 +140,7 @@ TEST_F(EndToEnd, BarStartsTheServerFollowsTheRadioAndEndsTheServerOnClose) {
 
     // The database as the port configuration leaves it: the CAT port names the radio, and
     // the server listens on a port of its own.
-    const int port = test_ports::FreePort();
+    const int port = testsupport::FreePort();
     ASSERT_GT(port, 0);
     const fs::path database = folder / "home" / "halyard.sqlite";
     core::ConfigStore& store = core::ConfigStore::Instance();

@@ -11,7 +11,8 @@
 #include <algorithm>
 
 #include "platform/process.h"
-#include "tests/core/scripted_peer.h"
+#include "tests/support/free_port.h"
+#include "tests/support/scripted_peer.h"
 #include "window_fixture.h"
 
 namespace gui_test {
@@ -93,9 +94,9 @@ TEST_F(BarLayout, SpansTheTopOfItsMonitor) {
 }
 
 TEST_F(BarLayout, ModeButtonsFollowTheModeTable) {
-    ASSERT_TRUE(store().Execute("UPDATE mode SET show = '0'"));
+    ASSERT_TRUE(Store().Execute("UPDATE mode SET show = '0'"));
     ASSERT_TRUE(
-        store().Execute("UPDATE mode SET show = '1' WHERE mode_name IN ('DATA-FM-N', 'AM', 'FM')"));
+        Store().Execute("UPDATE mode SET show = '1' WHERE mode_name IN ('DATA-FM-N', 'AM', 'FM')"));
     MainWindow* window = OpenBar();
     std::vector<wxString> labels;
     for (wxButton* button : window->modeButtons) {
@@ -109,7 +110,7 @@ TEST_F(BarLayout, ModeButtonsFollowTheModeTable) {
 }
 
 TEST_F(BarLayout, NoVisibleModesLeaveTheGapAfterNb) {
-    ASSERT_TRUE(store().Execute("UPDATE mode SET show = '0'"));
+    ASSERT_TRUE(Store().Execute("UPDATE mode SET show = '0'"));
     MainWindow* window = OpenBar();
     const auto items = BarItems(window);
     ASSERT_GT(items.size(), 5u);
@@ -121,7 +122,7 @@ TEST_F(BarLayout, NoVisibleModesLeaveTheGapAfterNb) {
 using LinkDown = WindowTest;
 
 TEST_F(LinkDown, StatusNamesTheServerAndReadoutsShowNothing) {
-    const int port = FreePort();  // nothing listens there
+    const int port = testsupport::FreePort();  // nothing listens there
     SetServerPort(port);
     MainWindow* window = OpenBar();
     const wxString expected = wxString::Format("Not connected to radio_server at 127.1:%d", port);
@@ -143,7 +144,7 @@ TEST_F(LinkDown, StatusNamesTheServerAndReadoutsShowNothing) {
 }
 
 TEST_F(LinkDown, PortTextIsShownAsStored) {
-    ASSERT_TRUE(store().SetConfig("radio_com_port", "abc"));
+    ASSERT_TRUE(Store().SetConfig("radio_com_port", "abc"));
     MainWindow* window = OpenBar();
     EXPECT_TRUE(PumpUntil([&] {
         return window->statusText->GetLabelText() == "Not connected to radio_server at 127.1:abc";
@@ -152,8 +153,8 @@ TEST_F(LinkDown, PortTextIsShownAsStored) {
 
 TEST_F(LinkDown, RetriesWhileTheServerDropsEveryConnection) {
     // A server that hangs up on the configuration document: each attempt is one "CFG".
-    testing_support::ScriptedPeer peer(
-        [](testing_support::ScriptedPeer& p, const std::string&) { p.CloseConnection(); });
+    testsupport::ScriptedPeer peer(
+        [](testsupport::ScriptedPeer& p, const std::string&) { p.CloseConnection(); });
     SetServerPort(peer.port());
     MainWindow* window = OpenBar();
     const auto attempts = [&] {
@@ -168,7 +169,7 @@ TEST_F(LinkDown, RetriesWhileTheServerDropsEveryConnection) {
 
 TEST_F(LinkDown, ClosingWaitsForAConnectInProgress) {
     // The server takes its time over the configuration document.
-    testing_support::ScriptedPeer peer([](testing_support::ScriptedPeer& p, const std::string& m) {
+    testsupport::ScriptedPeer peer([](testsupport::ScriptedPeer& p, const std::string& m) {
         if (m.rfind("CFG", 0) == 0) {
             std::this_thread::sleep_for(1s);
             p.Send("CFG_OK;");
@@ -395,7 +396,7 @@ protected:
             GTEST_SKIP() << "a Capstan runs already on this machine";
         }
         settings().remote_host.clear();
-        SetServerPort(FreePort());
+        SetServerPort(testsupport::FreePort());
     }
 };
 

@@ -6,13 +6,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "core/radio_link.h"
 #include "platform/process.h"
 #include "platform/tcp_client.h"
-#include "store_fixture.h"
-#include "tests/core/scripted_peer.h"
+#include "tests/support/free_port.h"
+#include "tests/support/store_fixture.h"
+#include "tests/support/wait_until.h"
 
 namespace mainwindow {
 namespace {
@@ -20,30 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
-int FreePort() {
-    testing_support::ScriptedPeer peer([](auto&, const auto&) {});
-    return peer.port();
-}
+using testsupport::FreePort;
+using testsupport::WaitUntil;
 
 bool Accepts(int port) {
     return platform::ConnectTcp("127.0.0.1", port, 500).IsOpen();
 }
 
-class ServerControl : public StoreTest {
+class ServerControl : public testsupport::OpenStoreFixture {
 protected:
     void SetUp() override {
-        StoreTest::SetUp();
+        OpenStoreFixture::SetUp();
         if (platform::IsProcessRunning(kServerProgramName)) {
             GTEST_SKIP() << "a Capstan runs already on this machine";
         }
@@ -55,7 +42,7 @@ protected:
             WaitUntil([] { return !platform::IsProcessRunning(kServerProgramName); });
             fs::remove(ServerProgramPath());
         }
-        StoreTest::TearDown();
+        OpenStoreFixture::TearDown();
     }
     // The real server, beside this test program.
     void PlaceServer() {
@@ -73,7 +60,7 @@ TEST_F(ServerControl, MissingProgramIsReportedAndNothingStarts) {
 TEST_F(ServerControl, StartedServerListensOnTheConfiguredPortAndStartsOnce) {
     PlaceServer();
     const int port = FreePort();
-    ASSERT_TRUE(store().SetConfig("radio_com_port", std::to_string(port)));
+    ASSERT_TRUE(Store().SetConfig("radio_com_port", std::to_string(port)));
     ASSERT_EQ(LaunchLocalServer(), LaunchResult::Started);
     EXPECT_TRUE(WaitUntil([&] { return Accepts(port); })) << "no server on port " << port;
     EXPECT_EQ(LaunchLocalServer(), LaunchResult::AlreadyRunning);
@@ -87,7 +74,7 @@ TEST_F(ServerControl, StartedServerListensOnTheConfiguredPortAndStartsOnce) {
 TEST_F(ServerControl, ConnectedServerIsAskedToQuit) {
     PlaceServer();
     const int port = FreePort();
-    ASSERT_TRUE(store().SetConfig("radio_com_port", std::to_string(port)));
+    ASSERT_TRUE(Store().SetConfig("radio_com_port", std::to_string(port)));
     ASSERT_EQ(LaunchLocalServer(), LaunchResult::Started);
     core::RadioLink& link = core::RadioLink::Instance();
     ASSERT_TRUE(WaitUntil([&] { return link.Connect("127.0.0.1", port); }));

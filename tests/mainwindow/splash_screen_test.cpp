@@ -57,7 +57,7 @@ wxStaticText* Title(wxWindow* window) {
 using Splash = WindowTest;
 
 TEST_F(Splash, StartUpSplashShowsItsTextsAndClosesByItself) {
-    ASSERT_TRUE(store().SetConfig("call_sign", "DL1ABC"));
+    ASSERT_TRUE(Store().SetConfig("call_sign", "DL1ABC"));
     MainWindow* window = OpenBar();
     ShowSplash(window, 3000);
     SplashScreen* splash = FindSplash();
@@ -129,9 +129,11 @@ class StartUp : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        store().Close();
+        Store().Close();
     }
-    void WriteSettings(const std::string& text) { std::ofstream(folder / ".halyard.json") << text; }
+    void WriteSettings(const std::string& text) {
+        std::ofstream(folder.Path() / ".halyard.json") << text;
+    }
 };
 
 TEST_F(StartUp, MissingSettingsFileStopsWithAMessageAndNoWindow) {
@@ -154,7 +156,7 @@ TEST_F(StartUp, EmptyDatabasePathStopsToo) {
 }
 
 TEST_F(StartUp, UnopenableDatabaseStopsWithItsPath) {
-    const std::string path = (folder / "no such folder" / "halyard.sqlite").string();
+    const std::string path = (folder.Path() / "no such folder" / "halyard.sqlite").string();
     WriteSettings("{\"database_path\": \"" + path + "\"}");
     EXPECT_EQ(StartHalyardDeck(), nullptr);
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -165,14 +167,14 @@ TEST_F(StartUp, UnopenableDatabaseStopsWithItsPath) {
 }
 
 TEST_F(StartUp, NewDatabaseIsCreatedAndTheBarShownWithItsSplash) {
-    const std::string path = (folder / "new.sqlite").string();
+    const std::string path = (folder.Path() / "new.sqlite").string();
     WriteSettings("{\"database_path\": \"" + path +
                   "\", \"last_config_key\": null, \"remote_host\": \"127.1\"}");
     bar = StartHalyardDeck();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(store().currentEntry, 1);
+    EXPECT_EQ(Store().currentEntry, 1);
     EXPECT_TRUE(bar->IsShown());
     SplashScreen* splash = FindSplash();
     ASSERT_NE(splash, nullptr);
@@ -181,12 +183,12 @@ TEST_F(StartUp, NewDatabaseIsCreatedAndTheBarShownWithItsSplash) {
 }
 
 TEST_F(StartUp, ConfiguredEntryIsUsedEvenWithoutItsRow) {
-    const std::string path = (folder / "new.sqlite").string();
+    const std::string path = (folder.Path() / "new.sqlite").string();
     WriteSettings("{\"database_path\": \"" + path +
                   "\", \"last_config_key\": 7, \"remote_host\": \"127.1\"}");
     bar = StartHalyardDeck();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(store().currentEntry, 7);
+    EXPECT_EQ(Store().currentEntry, 7);
 }
 
 }  // namespace

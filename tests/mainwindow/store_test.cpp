@@ -5,10 +5,12 @@
 #include "mainwindow/config_document.h"
 #include "mainwindow/server_control.h"
 #include "platform/executable_path.h"
-#include "store_fixture.h"
+#include "tests/support/store_fixture.h"
 
 namespace mainwindow {
 namespace {
+
+using StoreTest = testsupport::OpenStoreFixture;
 
 using ConfigDocument = StoreTest;
 
@@ -46,7 +48,7 @@ TEST_F(ConfigDocument, GroupsOfTheCurrentEntryInTextOrderWithTheirPorts) {
     }
     Sql("INSERT INTO external_ports (group_no, config_no, port_type, port_name) "
         "VALUES (2, 1, 'cat', 'NONE')");
-    store().currentEntry = 1;
+    Store().currentEntry = 1;
     const auto port = [](const char* name) {
         return std::string(R"({"port":"v)") + name +
                R"(","baud":4800,"bytesize":"8","parity":"none","stopbits":"1","flow":"DTR"})";
@@ -58,7 +60,7 @@ TEST_F(ConfigDocument, GroupsOfTheCurrentEntryInTextOrderWithTheirPorts) {
                   port("winkey") + "}," +
                   R"("10":{"name":"G10\u003b\"\\"},"2":{"name":"G2\u003b\"\\"}}})");
 
-    store().currentEntry = 2;
+    Store().currentEntry = 2;
     EXPECT_EQ(BuildServerConfigJson(), R"({"ports":{},"ext_groups":{"3":{"name":"Other"}}})");
 }
 
@@ -75,20 +77,20 @@ TEST_F(BandPlanStore, DefaultRowsOfTheConfiguredClass) {
     EXPECT_TRUE(IsOutOfPrivilege(14147000, 'C', plan.segments, plan.edges));
 
     // US:Technician has no 20 m segment at all.
-    ASSERT_TRUE(store().SetConfig("license", "3"));
+    ASSERT_TRUE(Store().SetConfig("license", "3"));
     plan = ReadBandPlan();
     EXPECT_EQ(plan.segments.size(), 7u);
     EXPECT_TRUE(IsOutOfPrivilege(14074000, 'C', plan.segments, plan.edges));
 }
 
 TEST_F(BandPlanStore, MissingClassFallsBackToClassOneAndUnknownClassHasNoSegments) {
-    ASSERT_TRUE(store().SetConfig("license", ""));
+    ASSERT_TRUE(Store().SetConfig("license", ""));
     EXPECT_EQ(ReadBandPlan().segments.size(), 18u);  // US:Advanced
     // 14,150,000-14,175,000 is Extra only: out for class 1.
     const BandPlan advanced = ReadBandPlan();
     EXPECT_TRUE(IsOutOfPrivilege(14160000, '2', advanced.segments, advanced.edges));
 
-    ASSERT_TRUE(store().SetConfig("license", "9"));
+    ASSERT_TRUE(Store().SetConfig("license", "9"));
     const BandPlan none = ReadBandPlan();
     EXPECT_TRUE(none.segments.empty());
     EXPECT_FALSE(IsOutOfPrivilege(14074000, '2', none.segments, none.edges));
@@ -118,11 +120,11 @@ TEST_F(ServerAddress, HostComesFromTheSettingsBeforeTheConfiguration) {
     EXPECT_EQ(ConfiguredServerPortText(), "4532");
     EXPECT_TRUE(IsServerLocal());
 
-    ASSERT_TRUE(store().SetConfig("radio_com_host", "LocalHost"));
+    ASSERT_TRUE(Store().SetConfig("radio_com_host", "LocalHost"));
     EXPECT_TRUE(IsServerLocal());
-    ASSERT_TRUE(store().SetConfig("radio_com_host", "shack-pc"));
+    ASSERT_TRUE(Store().SetConfig("radio_com_host", "shack-pc"));
     EXPECT_FALSE(IsServerLocal());
-    ASSERT_TRUE(store().SetConfig("radio_com_host", ""));  // empty: the default
+    ASSERT_TRUE(Store().SetConfig("radio_com_host", ""));  // empty: the default
     EXPECT_TRUE(IsServerLocal());
 
     core::UserSettings::Instance().remote_host = "127.0.0.2";
@@ -131,7 +133,7 @@ TEST_F(ServerAddress, HostComesFromTheSettingsBeforeTheConfiguration) {
     core::UserSettings::Instance().remote_host = "::1";
     EXPECT_TRUE(IsServerLocal());
 
-    ASSERT_TRUE(store().SetConfig("radio_com_port", "abc"));
+    ASSERT_TRUE(Store().SetConfig("radio_com_port", "abc"));
     EXPECT_EQ(ConfiguredServerPortText(), "abc");
 }
 

@@ -8,26 +8,23 @@
 #include <memory>
 #include <string>
 
-#include "core/config_store.h"
 #include "core/radio_link.h"
 #include "core/user_settings.h"
 #include "gui_support.h"
 #include "mainwindow/main_window.h"
+#include "tests/support/capstan_process.h"
+#include "tests/support/store_fixture.h"
 #include "tools/sim_radio.h"
 
 namespace gui_test {
 
 // A home folder and a fresh database of their own, a server host that does not count as
 // local, and every modal dialog answered.
-class WindowTest : public ::testing::Test {
+class WindowTest : public testsupport::OpenStoreFixture {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("halyard-gui-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::create_directories(folder);
-        setenv("HOME", folder.c_str(), 1);
-        ASSERT_TRUE(store().Open((folder / "halyard.sqlite").string()));
+        setenv("HOME", folder.Path().c_str(), 1);
+        OpenStoreFixture::SetUp();
         // 127.0.0.1 by another name: not one of the local host names, so no window starts or
         // ends a server of its own.
         settings().remote_host = "127.1";
@@ -47,26 +44,24 @@ protected:
         core::RadioLink::Instance().Disconnect();
         server.reset();
         radio.reset();
-        store().Close();
-        std::filesystem::remove_all(folder);
+        OpenStoreFixture::TearDown();
     }
 
-    static core::ConfigStore& store() { return core::ConfigStore::Instance(); }
     static core::UserSettings& settings() { return core::UserSettings::Instance(); }
 
     void SetServerPort(int port) {
-        ASSERT_TRUE(store().SetConfig("radio_com_port", std::to_string(port)));
+        ASSERT_TRUE(Store().SetConfig("radio_com_port", std::to_string(port)));
     }
 
     // The simulated radio behind a real Capstan, the database's CAT port naming it.
     void StartRadioAndServer() {
         radio = std::make_unique<tools::SimRadio>();
         ASSERT_TRUE(radio->Start());
-        ASSERT_TRUE(store().Execute("UPDATE ports SET port_name = ? WHERE port_type = 'cat'",
+        ASSERT_TRUE(Store().Execute("UPDATE ports SET port_name = ? WHERE port_type = 'cat'",
                                     {radio->PortPath()}));
-        server = std::make_unique<ServerProcess>(folder / "server");
-        ASSERT_TRUE(server->Start());
-        SetServerPort(server->port());
+        server = std::make_unique<testsupport::CapstanProcess>();
+        ASSERT_TRUE(server->StartListening());
+        SetServerPort(server->Port());
     }
 
     MainWindow* OpenBar() {
@@ -82,10 +77,9 @@ protected:
         bar = nullptr;
     }
 
-    std::filesystem::path folder;
     DialogAnswerer dialogs;
     std::unique_ptr<tools::SimRadio> radio;
-    std::unique_ptr<ServerProcess> server;
+    std::unique_ptr<testsupport::CapstanProcess> server;
     MainWindow* bar = nullptr;
 };
 

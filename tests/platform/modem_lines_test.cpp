@@ -8,25 +8,16 @@
 #include "platform/pseudo_terminal.h"
 #include "platform/serial_device.h"
 #include "tests/support/modem_lines_fixture.h"
+#include "tests/support/pty_end.h"
 
 namespace {
 
 using platform::LineSettings;
-using platform::PseudoTerminal;
 using platform::SerialDevice;
 using testsupport::ModemLines;
 
-class SerialModemLines : public ::testing::Test {
+class SerialModemLines : public testsupport::ModemLinesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(testsupport::ModemShimActive()) << "run under the modem-line shim";
-        ASSERT_TRUE(pty.Open());
-        lines.emplace(pty.SlavePath());
-        ASSERT_FALSE(lines->StatePath().empty());
-    }
-
-    PseudoTerminal pty;
-    std::optional<ModemLines> lines;
     LineSettings settings;
 };
 

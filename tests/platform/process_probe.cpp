@@ -1,11 +1,15 @@
 // A child for the process tests. Its file name is whatever the test copies it to.
 //   process_probe --report FILE ARGS...  writes what it was started with to FILE, then waits
 //   process_probe --child FILE           starts /bin/sleep, writes its pid to FILE, then waits
+//   process_probe --print OUT ERR CODE   writes OUT to standard output, ERR to standard error
+//                                        and ends with exit code CODE
+//   process_probe --wait                 writes "ready\n" to standard output, then waits
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -26,6 +30,18 @@ void WriteFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--print") {
+        std::fputs(argv[2], stdout);
+        std::fputs(argv[3], stderr);
+        return std::atoi(argv[4]);
+    }
+    if (argc == 2 && std::string(argv[1]) == "--wait") {
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        for (;;) {
+            pause();
+        }
+    }
     if (argc < 3) {
         return 2;
     }

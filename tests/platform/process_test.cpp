@@ -10,9 +10,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
-#include <thread>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/process_table.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/upper.h"
+#include "tests/support/wait_until.h"
 
 namespace platform {
 namespace {
@@ -20,16 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
+using testsupport::Upper;
+using testsupport::WaitUntil;
 
 // Gone from the process table; a zombie still has its /proc entry.
 bool Reaped(pid_t pid) {
@@ -38,13 +35,7 @@ bool Reaped(pid_t pid) {
 
 // A zombie whose parent (here possibly a container's init) never reaps it is dead too.
 bool Dead(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) {
-        return true;
-    }
-    const auto close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+    return !testsupport::Alive(pid);
 }
 
 // SIGKILL in the pending sets of /proc/<pid>/status.
@@ -62,12 +53,7 @@ bool KillPending(pid_t pid) {
     return false;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadBytes;
 
 // The probe program copied under a name no other test uses, so that tests looking processes
 // up by name can run side by side.
@@ -76,9 +62,6 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         name = std::string("Probe") + info->name() + std::to_string(getpid());
-        folder = fs::temp_directory_path() /
-                 ("halyard-process-" + std::to_string(getpid()) + "-" + info->name());
-        fs::create_directories(folder);
         program = folder / name;
         fs::copy_file(HALYARD_PROCESS_PROBE, program, fs::copy_options::overwrite_existing);
     }
@@ -86,7 +69,6 @@ protected:
         for (pid_t pid : started) {
             kill(pid, SIGKILL);
         }
-        fs::remove_all(folder);
     }
     int Start(const std::vector<std::string>& args) {
         int error = -1;
@@ -100,31 +82,25 @@ protected:
     }
 
     std::string name;
-    fs::path folder;
+    testsupport::ScratchFolder scratch{"halyard-process-"};
+    const fs::path folder = scratch.Path();
     fs::path program;
     std::vector<pid_t> started;
 };
-
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 TEST_F(ProcessTest, SpawnedChildIsSeenRunningByNameAndReapedWhenItEnds) {
     EXPECT_FALSE(IsProcessRunning(name));
     const fs::path report = folder / "report";
     const int pid = Start({"--report", report.string()});
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(report); }));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(report); }));
     EXPECT_TRUE(IsProcessRunning(name));
     EXPECT_TRUE(IsProcessRunning(Upper(name)));  // the name compares without case
     EXPECT_FALSE(IsProcessRunning(name.substr(1)));
     EXPECT_FALSE(IsProcessRunning(name + "x"));
 
     kill(pid, SIGTERM);
-    EXPECT_TRUE(WaitFor([&] { return Reaped(pid); })) << "the child stays a zombie";
+    EXPECT_TRUE(WaitUntil([&] { return Reaped(pid); })) << "the child stays a zombie";
     EXPECT_FALSE(IsProcessRunning(name));
 }
 
@@ -136,8 +112,8 @@ TEST_F(ProcessTest, ArgumentsPassUnchangedWithoutAShellInASessionOfItsOwn) {
     const int pid = Start({"--report", report.string(), "a b;c", "$HOME", "*", ""});
     close(stray);
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(report); }));
-    EXPECT_EQ(ReadAll(report),
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(report); }));
+    EXPECT_EQ(ReadBytes(report),
               "session_leader=1\nextra_fds=0\narg=a b;c\narg=$HOME\narg=*\narg=\n");
 }
 
@@ -157,14 +133,14 @@ TEST_F(ProcessTest, KillEndsTheNamedProcessesAndTheirChildren) {
     const int b = Start({"--child", second.string()});
     ASSERT_GT(a, 0);
     ASSERT_GT(b, 0);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(first) && fs::exists(second); }));
-    const pid_t grandchildA = std::stoi(ReadAll(first));
-    const pid_t grandchildB = std::stoi(ReadAll(second));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(first) && fs::exists(second); }));
+    const pid_t grandchildA = std::stoi(ReadBytes(first));
+    const pid_t grandchildB = std::stoi(ReadBytes(second));
     ASSERT_FALSE(Dead(grandchildA));
 
     KillProcessTrees(Upper(name));
-    EXPECT_TRUE(WaitFor([&] { return Reaped(a) && Reaped(b); }));
-    EXPECT_TRUE(WaitFor([&] { return Dead(grandchildA) && Dead(grandchildB); }));
+    EXPECT_TRUE(WaitUntil([&] { return Reaped(a) && Reaped(b); }));
+    EXPECT_TRUE(WaitUntil([&] { return Dead(grandchildA) && Dead(grandchildB); }));
     EXPECT_FALSE(IsProcessRunning(name));
 }
 
@@ -172,13 +148,91 @@ TEST_F(ProcessTest, KillLeavesOtherNamesAlone) {
     const fs::path report = folder / "report";
     const int pid = Start({"--report", report.string()});
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(report); }));
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(report); }));
     KillProcessTrees(name + "x");
     KillProcessTrees(name.substr(0, name.size() - 1));
     // A SIGKILL is pending (or done) once kill() has returned, so there is nothing to wait for.
     EXPECT_FALSE(Dead(pid));
     EXPECT_FALSE(KillPending(pid));
     EXPECT_TRUE(IsProcessRunning(name));
+}
+
+// All the child writes to `stream` until it ends.
+std::string ReadToEnd(ChildProcess& child, ChildProcess::Stream stream) {
+    std::string text;
+    char buffer[64];
+    long count;
+    while ((count = child.Read(stream, buffer, sizeof buffer, 10000)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    return text;
+}
+
+TEST_F(ProcessTest, ChildOutputErrorAndExitCodeComeBackApart) {
+    ChildProcess child;
+    int error = -1;
+    ASSERT_TRUE(child.Start(program.string(), {"--print", "to out", "to err", "3"}, error));
+    EXPECT_EQ(error, 0);
+    const pid_t pid = child.Pid();
+    EXPECT_EQ(ReadToEnd(child, ChildProcess::Stream::Output), "to out");
+    EXPECT_EQ(ReadToEnd(child, ChildProcess::Stream::Error), "to err");
+    EXPECT_EQ(child.Wait(10s), 3);
+    EXPECT_EQ(child.Wait(0s), 3);  // kept once reaped
+    EXPECT_FALSE(child.Running());
+    EXPECT_TRUE(Reaped(pid));
+}
+
+TEST_F(ProcessTest, ChildStartsInASessionOfItsOwnWithOnlyItsPipes) {
+    // A descriptor without close-on-exec, as a careless library might leave one.
+    const int stray = open("/dev/null", O_RDONLY);
+    ASSERT_GE(stray, 0);
+    const fs::path report = folder / "report";
+    ChildProcess child;
+    int error = -1;
+    ASSERT_TRUE(child.Start(program.string(), {"--report", report.string(), "a b;c", ""}, error));
+    close(stray);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(report); }));
+    EXPECT_EQ(ReadBytes(report), "session_leader=1\nextra_fds=0\narg=a b;c\narg=\n");
+}
+
+TEST_F(ProcessTest, ChildEndedBySignalOrByItsOwner) {
+    ChildProcess child;
+    int error = -1;
+    ASSERT_TRUE(child.Start(program.string(), {"--wait"}, error));
+    char buffer[16];
+    ASSERT_EQ(child.Read(ChildProcess::Stream::Output, buffer, sizeof buffer, 10000), 6);
+    EXPECT_EQ(std::string(buffer, 6), "ready\n");
+    EXPECT_EQ(child.Read(ChildProcess::Stream::Output, buffer, sizeof buffer, 10), -1);
+    EXPECT_TRUE(child.Running());
+    EXPECT_EQ(child.Wait(10ms), std::nullopt);
+    child.Signal(SIGTERM);
+    EXPECT_EQ(child.Wait(10s), 128 + SIGTERM);
+    EXPECT_EQ(child.Read(ChildProcess::Stream::Output, buffer, sizeof buffer, 10000), 0);
+
+    // Started again, then dropped while it runs: gone at once, no zombie left.
+    ASSERT_TRUE(child.Start(program.string(), {"--wait"}, error));
+    const pid_t pid = child.Pid();
+    ASSERT_GT(pid, 0);
+    std::optional<ChildProcess> owner;
+    owner.emplace();
+    ASSERT_TRUE(owner->Start(program.string(), {"--wait"}, error));
+    const pid_t owned = owner->Pid();
+    owner.reset();
+    EXPECT_TRUE(Reaped(owned));
+    child.Kill();
+    EXPECT_TRUE(Reaped(pid));
+    EXPECT_EQ(child.Wait(0s), 128 + SIGKILL);
+}
+
+TEST_F(ProcessTest, ChildThatCannotStartIsReported) {
+    ChildProcess child;
+    int error = 0;
+    EXPECT_FALSE(child.Start((folder / "Absent").string(), {}, error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(child.Running());
+    EXPECT_EQ(child.Wait(0s), std::nullopt);
+    char buffer[4];
+    EXPECT_EQ(child.Read(ChildProcess::Stream::Output, buffer, sizeof buffer, 0), 0);
 }
 
 }  // namespace

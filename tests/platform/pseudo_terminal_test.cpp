@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "tests/support/wait_until.h"
+
 namespace {
 
 using platform::PseudoTerminal;
@@ -96,6 +98,21 @@ TEST(PseudoTerminal, OtherSideClosingDoesNotHangUpTheMaster) {
     EXPECT_EQ(again.Read(1), "b");
     ASSERT_TRUE(again.Write("c"));
     EXPECT_EQ(ReadMaster(pty, 1), "c");
+}
+
+TEST(PseudoTerminal, CountsWhatTheSlaveSideHasNotReadYet) {
+    PseudoTerminal pty;
+    EXPECT_EQ(pty.SlaveBytesQueued(), -1);
+    ASSERT_TRUE(pty.Open());
+    EXPECT_EQ(pty.SlaveBytesQueued(), 0);
+    SlaveFd slave(pty.SlavePath());
+    ASSERT_TRUE(slave.IsOpen());
+    ASSERT_TRUE(pty.Write("abcd"));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return pty.SlaveBytesQueued() == 4; }));
+    EXPECT_EQ(slave.Read(3), "abc");
+    EXPECT_EQ(pty.SlaveBytesQueued(), 1);
+    pty.Close();
+    EXPECT_EQ(pty.SlaveBytesQueued(), -1);
 }
 
 TEST(PseudoTerminal, MoveAndClose) {

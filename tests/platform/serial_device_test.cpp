@@ -1,7 +1,6 @@
 #include "platform/serial_device.h"
 
 #include <gtest/gtest.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <chrono>
@@ -9,7 +8,7 @@
 #include <thread>
 
 #include "platform/pseudo_terminal.h"
-#include "tests/platform/termios2_probe.h"
+#include "tests/support/line_settings_probe.h"
 #include "tests/support/wait_until.h"
 
 namespace {
@@ -39,10 +38,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(pty.Open()); }
 
     // Bytes the slave side holds unread.
-    int QueuedOnSlave() const {
-        int count = 0;
-        return ioctl(pty.slaveFd(), FIONREAD, &count) == 0 ? count : -1;
-    }
+    int QueuedOnSlave() const { return pty.SlaveBytesQueued(); }
 
     std::string ReadFromMaster(std::size_t count) {
         std::string bytes;
@@ -128,7 +124,8 @@ TEST_F(SerialOverPty, LineStateAfterOpen) {
         EXPECT_EQ(tio.c_cc[VMIN], 1);
         EXPECT_EQ(tio.c_cc[VTIME], 0);
 
-        const testprobe::KernelSpeed speed = testprobe::ReadKernelSpeed(pty.slaveFd());
+        const testsupport::KernelLineSettings speed =
+            testsupport::ReadKernelLineSettings(pty.slaveFd());
         ASSERT_TRUE(speed.ok);
         EXPECT_EQ(speed.outputBaud, static_cast<unsigned>(c.settings.baud));
         EXPECT_EQ(speed.inputBaud, static_cast<unsigned>(c.settings.baud));

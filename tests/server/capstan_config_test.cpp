@@ -4,31 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cctype>
 #include <string>
 #include <thread>
 
 #include "capstan_radio_fixture.h"
-#include "platform/serial_device.h"
-#include "pty_line_settings.h"
+#include "tests/support/line_settings_probe.h"
+#include "tests/support/upper.h"
 
 namespace capstan_test {
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
-// True while some program holds the port (its open takes an exclusive lock).
-bool PortHeld(const std::string& path) {
-    platform::SerialDevice probe;
-    return !probe.Open(path, platform::LineSettings{});
-}
-
-constexpr const char* kMissingPort = "/dev/capstan-no-such-port";
+using testsupport::Upper;
 
 using CapstanCatTest = CapstanRadioTest;
 
@@ -47,8 +33,7 @@ TEST_F(CapstanCatTest, CatPortFromTheDocument) {
     EXPECT_EQ(radio.Value("FA"), "014250000");
 
     EXPECT_EQ(client.Ask("PORTS"), PortsReply(CatPortsTail(38400, "8", "none", "1")));
-    EXPECT_EQ(ReadWholeFile(server.ConfigPath()),
-              SavedFile(radio.PortPath(), 38400, "8", "none", "1"));
+    EXPECT_EQ(ReadBytes(server.ConfigPath()), SavedFile(radio.PortPath(), 38400, "8", "none", "1"));
     EXPECT_EQ(client.Ask("PW"), "PW0000");
 }
 
@@ -96,7 +81,7 @@ TEST_F(CapstanCatTest, SettingsAsReportedAndSaved) {
         OpenCat(c.members);
         EXPECT_EQ(client.Ask("PORTS"),
                   PortsReply(CatPortsTail(c.baud, c.bits, c.parity, c.stopbits)));
-        EXPECT_EQ(ReadWholeFile(server.ConfigPath()),
+        EXPECT_EQ(ReadBytes(server.ConfigPath()),
                   SavedFile(radio.PortPath(), c.baud, c.bits, c.parity, c.stopbits));
         EXPECT_EQ(client.Ask("FA"), "FA014074000");
     }
@@ -111,8 +96,7 @@ TEST_F(CapstanCatTest, PortThatFailsToOpen) {
     // reopens it.
     EXPECT_EQ(client.Ask("FA"), "ERRFA");
     EXPECT_EQ(client.Ask("PORTS"), PortsReply(CatPortsTail(38400, "8", "none", "1")));
-    EXPECT_EQ(ReadWholeFile(server.ConfigPath()),
-              SavedFile(radio.PortPath(), 38400, "8", "none", "1"));
+    EXPECT_EQ(ReadBytes(server.ConfigPath()), SavedFile(radio.PortPath(), 38400, "8", "none", "1"));
     OpenCat();
     EXPECT_EQ(client.Ask("FA"), "FA014074000");
 }
@@ -156,8 +140,8 @@ TEST_F(CapstanCatTest, QuitWaitsForAConnectionInAnExchange) {
 using CapstanPortsTest = CapstanRadioTest;
 
 TEST_F(CapstanPortsTest, NoneKeepsTheCatPortButReplacesTheRest) {
-    AuxPort first;
-    AuxPort second;
+    PtyEnd first;
+    PtyEnd second;
     Configure("{\"ports\":{\"CAT\":" + PortJson(radio.PortPath()) +
               ",\"PTT\":" + PortJson(first.Path()) + "}}");
     ASSERT_TRUE(server.WaitForStdout("Radio ID: ID0761"));
@@ -193,7 +177,7 @@ TEST_F(CapstanPortsTest, NoneKeepsTheCatPortButReplacesTheRest) {
 }
 
 TEST_F(CapstanPortsTest, PttAndCwShareOnePort) {
-    AuxPort port;
+    PtyEnd port;
     // The names match without regard to case: the CW line never opens a port of its own.
     Configure("{\"ports\":{\"PTT\":" + PortJson(port.Path(), R"("flow":"DTR")") +
               ",\"CW\":" + PortJson(Upper(port.Path())) + "}}");
@@ -231,7 +215,7 @@ TEST_F(CapstanPortsTest, CwOpensItsOwnPortWhenPttFailed) {
     EXPECT_TRUE(server.WaitForStdout(std::string("[radio_server] Failed to open CW port ") +
                                      kMissingPort + "\n"));
 
-    AuxPort cw;
+    PtyEnd cw;
     Configure("{\"ports\":{\"PTT\":" + PortJson(kMissingPort) + ",\"CW\":" + PortJson(cw.Path()) +
               "}}");
     ASSERT_TRUE(client.Send("CK1;PT1;"));
@@ -240,32 +224,34 @@ TEST_F(CapstanPortsTest, CwOpensItsOwnPortWhenPttFailed) {
 }
 
 TEST_F(CapstanPortsTest, WinKeyAndFskDefaults) {
-    AuxPort winkey;
-    AuxPort fsk;
+    PtyEnd winkey;
+    PtyEnd fsk;
     Configure("{\"ports\":{\"WinKey\":" + PortJson(winkey.Path()) +
               ",\"FSK\":" + PortJson(fsk.Path()) + "}}");
     EXPECT_TRUE(PortHeld(winkey.Path()));
     EXPECT_TRUE(PortHeld(fsk.Path()));
-    const PtyLine winkeyLine = ReadPtyLine(winkey.pty.masterFd());
+    // Read through the master side: a pseudo-terminal forces 8 data bits and no parity, so
+    // only the rate and the stop-bit flag show.
+    const auto winkeyLine = testsupport::ReadKernelLineSettings(winkey.pty.masterFd());
     ASSERT_TRUE(winkeyLine.ok);
-    EXPECT_EQ(winkeyLine.baud, 1200);
+    EXPECT_EQ(winkeyLine.outputBaud, 1200u);
     EXPECT_TRUE(winkeyLine.twoStopBits);
-    const PtyLine fskLine = ReadPtyLine(fsk.pty.masterFd());
+    const auto fskLine = testsupport::ReadKernelLineSettings(fsk.pty.masterFd());
     ASSERT_TRUE(fskLine.ok);
-    EXPECT_EQ(fskLine.baud, 45);
+    EXPECT_EQ(fskLine.outputBaud, 45u);
     EXPECT_TRUE(fskLine.twoStopBits);  // one and a half takes the same flag
 
     Configure("{\"ports\":{\"WinKey\":" + PortJson(winkey.Path(), R"("baud":9600,"stopbits":"1")") +
               "}}");
     EXPECT_FALSE(PortHeld(fsk.Path()));
-    const PtyLine changed = ReadPtyLine(winkey.pty.masterFd());
-    EXPECT_EQ(changed.baud, 9600);
+    const auto changed = testsupport::ReadKernelLineSettings(winkey.pty.masterFd());
+    EXPECT_EQ(changed.outputBaud, 9600u);
     EXPECT_FALSE(changed.twoStopBits);
 }
 
 TEST_F(CapstanPortsTest, BadInputNeverStopsTheServer) {
-    AuxPort cw;
-    AuxPort winkey;
+    PtyEnd cw;
+    PtyEnd winkey;
     const std::string documents[] = {
         R"({"ports":"x"})",
         R"({"ports":5,"ext":{}})",
@@ -292,8 +278,8 @@ TEST_F(CapstanPortsTest, BadInputNeverStopsTheServer) {
 }
 
 TEST_F(CapstanPortsTest, KeyingWhileAnotherClientReplacesTheLines) {
-    AuxPort first;
-    AuxPort second;
+    PtyEnd first;
+    PtyEnd second;
     const std::string documents[] = {
         "{\"ports\":{\"PTT\":" + PortJson(first.Path()) + ",\"CW\":" + PortJson(first.Path()) +
             "}}",
@@ -329,10 +315,10 @@ protected:
 
 TEST_F(CapstanStartUpTest, SavedPortReopenedAndRewrittenNormalised) {
     ASSERT_TRUE(radio.Start());
-    WriteWholeFile(server.ConfigPath(),
-                   "\n  {\"cat\": {\"port\": \"" + radio.PortPath() +
-                       "\", \"baud\": 9600, \"bytesize\": 7, \"parity\": \"e\", "
-                       "\"stopbits\": 1.45}, \"ptt\": {\"port\": \"x\"}} trailing");
+    WriteBytes(server.ConfigPath(),
+               "\n  {\"cat\": {\"port\": \"" + radio.PortPath() +
+                   "\", \"baud\": 9600, \"bytesize\": 7, \"parity\": \"e\", "
+                   "\"stopbits\": 1.45}, \"ptt\": {\"port\": \"x\"}} trailing");
     ASSERT_TRUE(server.StartListening());
     const std::string out = server.Stdout();
     EXPECT_NE(out.find("[radio_server] Loading saved port config: " + radio.PortPath() +
@@ -340,7 +326,7 @@ TEST_F(CapstanStartUpTest, SavedPortReopenedAndRewrittenNormalised) {
                        " opened. Radio ID: ID0761\n[radio_server] Listening on TCP port "),
               std::string::npos)
         << out;
-    EXPECT_EQ(ReadWholeFile(server.ConfigPath()),
+    EXPECT_EQ(ReadBytes(server.ConfigPath()),
               SavedFile(radio.PortPath(), 9600, "7", "even", "1.5"));
     ASSERT_TRUE(client.Connect(server.Port()));
     EXPECT_EQ(client.Ask("FA"), "FA014074000");
@@ -374,17 +360,16 @@ TEST_F(CapstanStartUpTest, LinesForFilesWithoutAPort) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         CapstanProcess process;
-        WriteWholeFile(process.ConfigPath(), c.file);
+        WriteBytes(process.ConfigPath(), c.file);
         ASSERT_TRUE(process.StartListening());
         EXPECT_EQ(process.Stdout().find(c.line), 0u) << process.Stdout();
         EXPECT_EQ(process.Stdout().find("Loading saved port config"), std::string::npos);
-        EXPECT_EQ(ReadWholeFile(process.ConfigPath()), c.file);  // left as it was
+        EXPECT_EQ(ReadBytes(process.ConfigPath()), c.file);  // left as it was
     }
 }
 
 TEST_F(CapstanStartUpTest, SavedPortThatFailsToOpen) {
-    WriteWholeFile(server.ConfigPath(),
-                   std::string(R"({"cat":{"port":")") + kMissingPort + R"("}})");
+    WriteBytes(server.ConfigPath(), std::string(R"({"cat":{"port":")") + kMissingPort + R"("}})");
     ASSERT_TRUE(server.StartListening());
     EXPECT_TRUE(server.WaitForStdout(std::string("[radio_server] Loading saved port config: ") +
                                      kMissingPort + "\n"));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "capstan_process.h"
+#include "tests/support/capstan_process.h"
 
 namespace capstan_test {
 namespace {

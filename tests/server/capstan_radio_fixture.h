@@ -2,24 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <thread>
 
-#include "capstan_process.h"
-#include "tests/support/modem_lines_fixture.h"
+#include "port_json.h"
+#include "tests/support/capstan_process.h"
+#include "tests/support/pty_end.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/sim_radio.h"
 
 namespace capstan_test {
 
-inline std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using namespace std::chrono_literals;
+using testsupport::PortHeld;
+using testsupport::PtyEnd;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
-inline void WriteWholeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+// A port name that no device has.
+constexpr const char* kMissingPort = "/dev/capstan-no-such-port";
 
 // radio_server.json as the server writes it.
 inline std::string SavedFile(const std::string& port, int baud, const std::string& bytesize,
@@ -28,11 +29,6 @@ inline std::string SavedFile(const std::string& port, int baud, const std::strin
            "\",\r\n    \"baud\": " + std::to_string(baud) + ",\r\n    \"bytesize\": \"" + bytesize +
            "\",\r\n    \"parity\": \"" + parity + "\",\r\n    \"stopbits\": \"" + stopbits +
            "\"\r\n  }\r\n}\r\n";
-}
-
-// A port object of the configuration document; `extra` is appended inside the braces.
-inline std::string PortJson(const std::string& port, const std::string& extra = "") {
-    return "{\"port\":\"" + port + "\"" + (extra.empty() ? "" : "," + extra) + "}";
 }
 
 // Capstan serving on a free port, the simulated radio on a pseudo-terminal, one client.
@@ -86,18 +82,6 @@ protected:
     tools::SimRadio radio;
     CapstanProcess server;
     CapstanClient client;
-};
-
-// A pseudo-terminal standing in for a keying or data port, with its emulated modem lines.
-struct AuxPort {
-    AuxPort() {
-        EXPECT_TRUE(pty.Open());
-        lines = std::make_unique<testsupport::ModemLines>(pty.SlavePath());
-    }
-    const std::string& Path() const { return pty.SlavePath(); }
-
-    platform::PseudoTerminal pty;
-    std::unique_ptr<testsupport::ModemLines> lines;
 };
 
 }  // namespace capstan_test

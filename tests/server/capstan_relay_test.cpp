@@ -6,15 +6,12 @@
 #include <string>
 
 #include "capstan_radio_fixture.h"
-#include "pty_end.h"
 
 namespace capstan_test {
 namespace {
 
-using relay_test::kDtr;
-using relay_test::PtyEnd;
+using testsupport::kDtr;
 
-constexpr const char* kMissingPort = "/dev/capstan-no-such-port";
 constexpr const char* kNoPorts = "[relay] No external app ports configured\n";
 
 class CapstanRelayTest : public CapstanRadioTest {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "relay_rig.h"
+#include "tests/support/upper.h"
 
 namespace relay_test {
 namespace {
@@ -21,6 +22,11 @@ protected:
         return "\"" + number + "\":{\"ptt\":" + PortJson(port.Path()) + "}";
     }
 
+    // Group -1 (active from the start) with these PTT and CW port objects.
+    static std::string PttAndCwGroup(const std::string& ptt, const std::string& cw) {
+        return "{\"-1\":{\"ptt\":" + ptt + ",\"cw\":" + cw + "}}";
+    }
+
     PtyEnd serverPtt;
     PtyEnd serverCw;
 };
@@ -28,8 +34,7 @@ protected:
 TEST_F(KeyingRelayTest, ActiveProgramKeysAndReleases) {
     PtyEnd ptt;
     PtyEnd cw;
-    StartRelays("{\"-1\":{\"ptt\":" + PortJson(ptt.Path()) + ",\"cw\":" + PortJson(cw.Path()) +
-                "}}");
+    StartRelays(PttAndCwGroup(PortJson(ptt.Path()), PortJson(cw.Path())));
     ptt.lines->SetDsr(true);
     EXPECT_TRUE(serverPtt.WaitOutputs(kDtr));
     cw.lines->SetDsr(true);
@@ -65,8 +70,7 @@ TEST_F(KeyingRelayTest, LineFollowsTheActiveGroup) {
 TEST_F(KeyingRelayTest, StoppingTheRelaysReleasesKeyedLines) {
     PtyEnd ptt;
     PtyEnd cw;
-    StartRelays("{\"-1\":{\"ptt\":" + PortJson(ptt.Path()) + ",\"cw\":" + PortJson(cw.Path()) +
-                "}}");
+    StartRelays(PttAndCwGroup(PortJson(ptt.Path()), PortJson(cw.Path())));
     ptt.lines->SetDsr(true);
     cw.lines->SetDsr(true);
     ASSERT_TRUE(serverPtt.WaitOutputs(kDtr));
@@ -80,8 +84,8 @@ TEST_F(KeyingRelayTest, StoppingTheRelaysReleasesKeyedLines) {
 
 TEST_F(KeyingRelayTest, CwOnThePttPortSharesItsHandle) {
     PtyEnd program;
-    StartRelays("{\"-1\":{\"ptt\":" + PortJson(program.Path()) +
-                ",\"cw\":" + PortJson(program.Path(), "\"flow\":\"RTS\"") + "}}");
+    StartRelays(
+        PttAndCwGroup(PortJson(program.Path()), PortJson(program.Path(), "\"flow\":\"RTS\"")));
     const capstan::RelayGroupPorts& ports = server.relays->groups.at(-1);
     ASSERT_TRUE(ports.ptt && ports.cw);
     EXPECT_FALSE(ports.cw->ownsHandle);
@@ -101,12 +105,8 @@ TEST_F(KeyingRelayTest, CwOnThePttPortSharesItsHandle) {
 
 TEST_F(KeyingRelayTest, CwPortNameMustMatchExactlyToShare) {
     PtyEnd program;
-    std::string otherCase = program.Path();
-    for (char& c : otherCase) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    StartRelays("{\"-1\":{\"ptt\":" + PortJson(program.Path()) + ",\"cw\":" + PortJson(otherCase) +
-                "}}");
+    const std::string otherCase = testsupport::Upper(program.Path());
+    StartRelays(PttAndCwGroup(PortJson(program.Path()), PortJson(otherCase)));
     // The CW line tried the other spelling itself, which names no device here.
     const capstan::RelayGroupPorts& ports = server.relays->groups.at(-1);
     EXPECT_TRUE(ports.ptt);
@@ -121,8 +121,7 @@ TEST_F(KeyingRelayTest, MissingServerLineIsSkipped) {
     server.ptt.Exchange(nullptr)->Close();
     PtyEnd ptt;
     PtyEnd cw;
-    StartRelays("{\"-1\":{\"ptt\":" + PortJson(ptt.Path()) + ",\"cw\":" + PortJson(cw.Path()) +
-                "}}");
+    StartRelays(PttAndCwGroup(PortJson(ptt.Path()), PortJson(cw.Path())));
     ptt.lines->SetDsr(true);
     cw.lines->SetDsr(true);
     EXPECT_TRUE(serverCw.WaitOutputs(kDtr)) << "the CW relay goes on without a PTT line";

@@ -6,20 +6,23 @@
 #include <memory>
 #include <string>
 
-#include "pty_end.h"
+#include "port_json.h"
 #include "server/ext_groups.h"
 #include "server/json_value.h"
 #include "server/radio_server.h"
 #include "server/relay_manager.h"
 #include "tests/support/modem_lines_fixture.h"
+#include "tests/support/pty_end.h"
 #include "tools/sim_radio.h"
 
 namespace relay_test {
 
-// A port object of the configuration document; `extra` is appended inside the braces.
-inline std::string PortJson(const std::string& port, const std::string& extra = "") {
-    return "{\"port\":\"" + port + "\"" + (extra.empty() ? "" : "," + extra) + "}";
-}
+using namespace std::chrono_literals;
+using capstan_test::PortJson;
+using testsupport::kDtr;
+using testsupport::kPatience;
+using testsupport::kRts;
+using testsupport::PtyEnd;
 
 inline capstan::JsonValue ParseDocument(const std::string& text) {
     std::size_t pos = 0;

@@ -15,12 +15,10 @@
 
 #include "platform/pseudo_terminal.h"
 #include "tests/support/modem_lines_fixture.h"
+#include "tests/support/pty_end.h"
 #include "tests/support/wait_until.h"
 
 namespace {
-
-using platform::PseudoTerminal;
-using testsupport::ModemLines;
 
 // Runs `body` in a child process; its return value is the child's exit status.
 int InChild(const std::function<int()>& body) {
@@ -35,22 +33,12 @@ int InChild(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
-class ModemShim : public ::testing::Test {
+class ModemShim : public testsupport::ModemLinesTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(testsupport::ModemShimActive()) << "run under the modem-line shim";
-        ASSERT_TRUE(pty.Open());
-        lines.emplace(pty.SlavePath());
-        ASSERT_FALSE(lines->StatePath().empty());
-    }
-
     int Get(int fd) {
         int bits = -1;
         return ioctl(fd, TIOCMGET, &bits) == 0 ? bits : -1;
     }
-
-    PseudoTerminal pty;
-    std::optional<ModemLines> lines;
 };
 
 TEST_F(ModemShim, EmulatesTheFourRequestsOnASlave) {

@@ -5,9 +5,12 @@
 
 namespace testsupport {
 
+// A generous bound for anything that should happen at once; tests never rely on speed.
+inline constexpr std::chrono::milliseconds kPatience = std::chrono::seconds(10);
+
 // Re-checks `condition` every millisecond until it holds or the deadline passes.
 template <typename Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = kPatience) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline) {

@@ -315,7 +315,7 @@ void WineCapstan::AppendToLog() {
         << (exitCode_ ? std::to_string(*exitCode_) : "?") << "\n"
         << "-- stdout:\n"
         << Stdout() << "-- stderr:\n"
-        << Stderr();
+        << Stderr() << "-- end\n";
 }
 
 }  // namespace wine_test

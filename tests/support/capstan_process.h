@@ -1,26 +1,21 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/tcp_socket.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/watched_program.h"
 
-namespace capstan_test {
-
-using namespace std::chrono_literals;
-
-// A generous bound for anything that should happen at once; tests never rely on speed.
-inline constexpr std::chrono::milliseconds kPatience = 10s;
+namespace testsupport {
 
 // The real Capstan binary, run as a child process from a folder of its own (so each test has
 // its own radio_server.json), with its standard output and error captured.
-class CapstanProcess {
+class CapstanProcess : private WatchedProgram {
 public:
     CapstanProcess();
     // Kills a server that is still running and removes the folder.
@@ -28,8 +23,8 @@ public:
     CapstanProcess(const CapstanProcess&) = delete;
     CapstanProcess& operator=(const CapstanProcess&) = delete;
 
-    const std::filesystem::path& Folder() const { return folder_; }
-    std::filesystem::path ConfigPath() const { return folder_ / "radio_server.json"; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+    std::filesystem::path ConfigPath() const { return Folder() / "radio_server.json"; }
 
     // Starts the program with exactly these arguments.
     bool Start(const std::vector<std::string>& args);
@@ -40,36 +35,18 @@ public:
     bool WaitUntilServing(int port);
     int Port() const { return port_; }
 
-    // Waits until the captured output holds `text` (`count` times); true when it did in time.
-    bool WaitForStdout(const std::string& text, int count = 1,
-                       std::chrono::milliseconds timeout = kPatience);
-    bool WaitForStderr(const std::string& text, int count = 1,
-                       std::chrono::milliseconds timeout = kPatience);
-    std::string Stdout() const;
-    std::string Stderr() const;
-    int CountInStdout(const std::string& text) const;
-
-    // The exit code once the program has ended, or empty when it still runs after `timeout`.
-    std::optional<int> WaitForExit(std::chrono::milliseconds timeout = kPatience);
-    bool Running();
+    using WatchedProgram::CountInStdout;
+    using WatchedProgram::Running;
+    using WatchedProgram::Stderr;
+    using WatchedProgram::Stdout;
+    using WatchedProgram::WaitForExit;
+    using WatchedProgram::WaitForStderr;
+    using WatchedProgram::WaitForStdout;
 
 private:
-    void Kill();
-    void ReadPipe(int fd, std::string& into);
-    bool WaitFor(const std::string& which, const std::string& text, int count,
-                 std::chrono::milliseconds timeout);
-
-    std::filesystem::path folder_;
+    ScratchFolder folder_{"capstan-test-"};
     std::filesystem::path binary_;
-    int pid_ = -1;
-    std::optional<int> exitCode_;
     int port_ = 0;
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::string stdout_;
-    std::string stderr_;
-    std::thread stdoutReader_;
-    std::thread stderrReader_;
 };
 
 // One TCP client of the server.
@@ -91,4 +68,12 @@ private:
     std::string pending_;
 };
 
+}  // namespace testsupport
+
+// The names the server tests (and tests/windows) use, inside their own namespace.
+namespace capstan_test {
+using namespace std::chrono_literals;
+using testsupport::CapstanClient;
+using testsupport::CapstanProcess;
+using testsupport::kPatience;
 }  // namespace capstan_test

@@ -6,16 +6,20 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-namespace testing_support {
+#include "platform/tcp_socket.h"
+#include "tests/support/wait_until.h"
 
-// A stand-in radio server on 127.0.0.1 with a free port: it frames what a client sends at
-// ";" the way the real server does, records every message and lets a handler script the
-// replies. Connections are served one after another.
+namespace testsupport {
+
+// A stand-in radio server on a free port: it frames what a client sends at ";" the way the real
+// server does, records every message and lets a handler script the replies. Connections are
+// served one after another.
 class ScriptedPeer {
 public:
     // Called on the peer's thread for every non-empty message, without its ";".
@@ -36,27 +40,27 @@ public:
     std::vector<std::string> Received() const;
     // Waits until `done(messages so far)` holds; false when the deadline passed first.
     bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& done,
-                 std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
-    bool WaitForCount(std::size_t count,
-                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+                 std::chrono::milliseconds timeout = kPatience) const;
+    bool WaitForCount(std::size_t count, std::chrono::milliseconds timeout = kPatience) const;
     // Waits until the client has closed its end (or this side closed it).
-    bool WaitForDisconnect(std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool WaitForDisconnect(std::chrono::milliseconds timeout = kPatience) const;
 
 private:
     void Run();
-    void Serve(int fd);
+    void Serve();
 
     Handler handler_;
-    int listenFd_ = -1;
+    std::optional<platform::TcpListener> listener_;
     int port_ = 0;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
-    int clientFd_ = -1;
+    // Replaced and closed only on the peer's thread, under the mutex.
+    platform::TcpSocket client_;
     int connections_ = 0;
     int disconnections_ = 0;
     std::vector<std::string> received_;
     std::thread thread_;
 };
 
-}  // namespace testing_support
+}  // namespace testsupport

@@ -7,16 +7,17 @@
 #include <string>
 #include <system_error>
 
-namespace core_tests {
+namespace testsupport {
 
-// A new, empty folder under the system's temporary folder, removed with its content.
+// A new, empty folder under the system's temporary folder, removed with its content. The
+// prefix tells whose folder a leftover one was.
 class ScratchFolder {
 public:
-    ScratchFolder() {
+    explicit ScratchFolder(const std::string& prefix = "halyard-test-") {
         std::random_device random;
         for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            const auto candidate = std::filesystem::temp_directory_path() /
-                                   ("halyard-core-" + std::to_string(random()));
+            const auto candidate =
+                std::filesystem::temp_directory_path() / (prefix + std::to_string(random()));
             std::error_code error;
             if (std::filesystem::create_directory(candidate, error)) {
                 path_ = candidate;
@@ -30,6 +31,7 @@ public:
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
+    // Empty when no folder could be made.
     const std::filesystem::path& Path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
@@ -47,4 +49,4 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-}  // namespace core_tests
+}  // namespace testsupport

@@ -1,62 +1,46 @@
-#include "tests/core/scripted_peer.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "tests/support/scripted_peer.h"
 
 #include <stdexcept>
+#include <utility>
 
-namespace testing_support {
+#include "platform/tcp_client.h"
+
+namespace testsupport {
 namespace {
 
-// Waits up to 50 ms for the descriptor to become readable, so the thread notices stop_.
-bool Readable(int fd) {
-    pollfd entry{fd, POLLIN, 0};
-    return poll(&entry, 1, 50) > 0;
-}
+// How long the peer's thread waits for a connection or data before it looks at stop_ again.
+constexpr int kWakeMs = 50;
 
 }  // namespace
 
 ScriptedPeer::ScriptedPeer(Handler handler) : handler_(std::move(handler)) {
-    listenFd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    if (listenFd_ < 0 || bind(listenFd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        listen(listenFd_, 4) != 0 ||
-        getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listenFd_ >= 0) {
-            close(listenFd_);
-        }
-        throw std::runtime_error("scripted peer: no listening socket");
+    std::string stage;
+    int error = 0;
+    listener_ = platform::TcpListener::Listen(0, 4, stage, error);
+    if (!listener_) {
+        throw std::runtime_error("scripted peer: " + stage + " failed, errno " +
+                                 std::to_string(error));
     }
-    port_ = ntohs(address.sin_port);
+    port_ = listener_->Port();
     thread_ = std::thread(&ScriptedPeer::Run, this);
 }
 
 ScriptedPeer::~ScriptedPeer() {
     stop_ = true;
     thread_.join();
-    close(listenFd_);
 }
 
 void ScriptedPeer::Send(std::string_view bytes) {
     std::lock_guard lock(mutex_);
-    if (clientFd_ >= 0) {
-        (void)send(clientFd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (client_.IsOpen()) {
+        (void)client_.Send(bytes);
     }
 }
 
 void ScriptedPeer::CloseConnection() {
     std::lock_guard lock(mutex_);
-    // Only the peer's thread closes the descriptor; this makes its next read see the end.
-    if (clientFd_ >= 0) {
-        shutdown(clientFd_, SHUT_RDWR);
-    }
+    // Only the peer's thread closes the socket; this makes its next read see the end.
+    client_.ShutdownBoth();
 }
 
 std::vector<std::string> ScriptedPeer::Received() const {
@@ -82,34 +66,40 @@ bool ScriptedPeer::WaitForDisconnect(std::chrono::milliseconds timeout) const {
 
 void ScriptedPeer::Run() {
     while (!stop_) {
-        if (!Readable(listenFd_)) {
+        platform::TcpSocket socket = listener_->Accept(kWakeMs);
+        if (!socket.IsOpen()) {
             continue;
         }
-        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd >= 0) {
-            Serve(fd);
+        platform::SetReceiveTimeout(socket, kWakeMs);
+        {
+            std::lock_guard lock(mutex_);
+            client_ = std::move(socket);
+            ++connections_;
         }
+        changed_.notify_all();
+        Serve();
+        {
+            std::lock_guard lock(mutex_);
+            client_.Close();
+            ++disconnections_;
+        }
+        changed_.notify_all();
     }
 }
 
-void ScriptedPeer::Serve(int fd) {
-    {
-        std::lock_guard lock(mutex_);
-        clientFd_ = fd;
-        ++connections_;
-    }
-    changed_.notify_all();
+void ScriptedPeer::Serve() {
     std::string pending;
     char chunk[1024];
     while (!stop_) {
-        if (!Readable(fd)) {
+        std::size_t count = 0;
+        const auto status = platform::Receive(client_, chunk, sizeof(chunk), count);
+        if (status == platform::ReceiveStatus::TimedOut) {
             continue;
         }
-        const ssize_t count = recv(fd, chunk, sizeof(chunk), 0);
-        if (count <= 0) {
+        if (status != platform::ReceiveStatus::Data) {
             break;
         }
-        pending.append(chunk, static_cast<std::size_t>(count));
+        pending.append(chunk, count);
         std::size_t end;
         while ((end = pending.find(';')) != std::string::npos) {
             std::string message = pending.substr(0, end);
@@ -127,13 +117,6 @@ void ScriptedPeer::Serve(int fd) {
             }
         }
     }
-    {
-        std::lock_guard lock(mutex_);
-        close(fd);
-        clientFd_ = -1;
-        ++disconnections_;
-    }
-    changed_.notify_all();
 }
 
-}  // namespace testing_support
+}  // namespace testsupport

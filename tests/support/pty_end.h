@@ -14,12 +14,13 @@
 #include "tests/support/modem_lines_fixture.h"
 #include "tests/support/wait_until.h"
 
-namespace relay_test {
+namespace testsupport {
 
-using namespace std::chrono_literals;
-
-// A generous bound for anything that should happen at once; tests never rely on speed.
-inline constexpr std::chrono::milliseconds kPatience = 10s;
+// True while some program holds the serial port at `path` (its open takes an exclusive lock).
+inline bool PortHeld(const std::string& path) {
+    platform::SerialDevice probe;
+    return !probe.Open(path, platform::LineSettings{});
+}
 
 inline constexpr int kDtr = TIOCM_DTR;
 inline constexpr int kRts = TIOCM_RTS;
@@ -29,7 +30,7 @@ inline constexpr int kRts = TIOCM_RTS;
 struct PtyEnd {
     PtyEnd() {
         EXPECT_TRUE(pty.Open());
-        lines = std::make_unique<testsupport::ModemLines>(pty.SlavePath());
+        lines = std::make_unique<ModemLines>(pty.SlavePath());
     }
     const std::string& Path() const { return pty.SlavePath(); }
 
@@ -71,12 +72,9 @@ struct PtyEnd {
     }
 
     // Bytes the test sent that the code under test has not read yet.
-    int Unread() const {
-        int count = 0;
-        return ioctl(pty.slaveFd(), FIONREAD, &count) == 0 ? count : -1;
-    }
+    int Unread() const { return pty.SlaveBytesQueued(); }
     bool WaitAllRead() const {
-        return testsupport::WaitUntil([this] { return Unread() == 0; }, kPatience);
+        return WaitUntil([this] { return Unread() == 0; }, kPatience);
     }
 
     int Outputs() const { return lines->Bits() & (kDtr | kRts); }
@@ -85,14 +83,26 @@ struct PtyEnd {
                                 kPatience);
     }
 
-    // True while some program holds the port open (its open takes an exclusive lock).
-    bool Held() const {
-        platform::SerialDevice probe;
-        return !probe.Open(Path(), platform::LineSettings{});
+    // True while some program holds the port open.
+    bool Held() const { return PortHeld(Path()); }
+
+    platform::PseudoTerminal pty;
+    std::unique_ptr<ModemLines> lines;
+};
+
+// A pseudo-terminal whose slave has emulated modem lines, for tests of the lines themselves;
+// each test fails at once when the shim is not preloaded.
+class ModemLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ModemShimActive()) << "run under the modem-line shim";
+        ASSERT_TRUE(pty.Open());
+        lines.emplace(pty.SlavePath());
+        ASSERT_FALSE(lines->StatePath().empty());
     }
 
     platform::PseudoTerminal pty;
-    std::unique_ptr<testsupport::ModemLines> lines;
+    std::optional<ModemLines> lines;
 };
 
-}  // namespace relay_test
+}  // namespace testsupport

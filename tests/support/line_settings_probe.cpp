@@ -1,12 +1,12 @@
-#include "tests/platform/termios2_probe.h"
+#include "tests/support/line_settings_probe.h"
 
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 
-namespace testprobe {
+namespace testsupport {
 
-KernelSpeed ReadKernelSpeed(int fd) {
-    KernelSpeed result;
+KernelLineSettings ReadKernelLineSettings(int fd) {
+    KernelLineSettings result;
     termios2 tio{};
     if (ioctl(fd, TCGETS2, &tio) != 0) {
         return result;
@@ -15,7 +15,8 @@ KernelSpeed ReadKernelSpeed(int fd) {
     result.other = (tio.c_cflag & CBAUD) == BOTHER;
     result.inputBaud = tio.c_ispeed;
     result.outputBaud = tio.c_ospeed;
+    result.twoStopBits = (tio.c_cflag & CSTOPB) != 0;
     return result;
 }
 
-}  // namespace testprobe
+}  // namespace testsupport

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "core/config_store.h"
-#include "scratch_folder.h"
+#include "core/user_settings.h"
+#include "tests/support/scratch_folder.h"
 
-namespace core_tests {
+namespace testsupport {
 
-// Every test starts with the process-wide store closed and a database path in a fresh folder.
+// Every test starts with the process-wide store closed and a database path in a fresh folder,
+// and ends with the store closed again.
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,6 +23,11 @@ protected:
     void TearDown() override { Store().Close(); }
 
     static core::ConfigStore& Store() { return core::ConfigStore::Instance(); }
+
+    // Runs a statement that must succeed.
+    static void Sql(const std::string& sql, const std::vector<std::string>& params = {}) {
+        ASSERT_TRUE(Store().Execute(sql, params)) << sql;
+    }
 
     // The first column of the first row, or "<none>" when the query gave no row.
     static std::string Scalar(const std::string& sql, const std::vector<std::string>& params = {}) {
@@ -52,8 +59,18 @@ protected:
         return lines;
     }
 
-    ScratchFolder folder;
+    ScratchFolder folder{"halyard-store-"};
     std::string dbPath;
 };
 
-}  // namespace core_tests
+// The store open on a fresh database, and user settings without a remote host.
+class OpenStoreFixture : public StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        ASSERT_TRUE(Store().Open(dbPath));
+        core::UserSettings::Instance().remote_host.clear();
+    }
+};
+
+}  // namespace testsupport

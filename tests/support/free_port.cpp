@@ -1,0 +1,17 @@
+#include "tests/support/free_port.h"
+
+#include <string>
+
+#include "platform/tcp_socket.h"
+
+namespace testsupport {
+
+int FreePort() {
+    std::string stage;
+    int error = 0;
+    // Port 0: the kernel picks one; closing the listener frees it again.
+    auto listener = platform::TcpListener::Listen(0, 1, stage, error);
+    return listener ? listener->Port() : 0;
+}
+
+}  // namespace testsupport

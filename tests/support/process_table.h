@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+// What the process table (/proc) says about the programs a test watches but did not start.
+namespace testsupport {
+
+// Process ids whose executable is exactly `path`.
+inline std::vector<int> ProcessesOf(const std::filesystem::path& path) {
+    std::vector<int> pids;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::error_code unreadable;
+        const auto exe = std::filesystem::read_symlink(entry.path() / "exe", unreadable);
+        if (!unreadable && exe == path) {
+            pids.push_back(std::stoi(name));
+        }
+    }
+    return pids;
+}
+
+// True while the process runs: gone from the table or a zombie (whose parent, perhaps a
+// container's init, may never reap it) counts as ended.
+inline bool Alive(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return false;
+    }
+    const auto close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'Z';
+}
+
+}  // namespace testsupport
