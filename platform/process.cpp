@@ -134,6 +134,27 @@ std::vector<ProcessInfo> ListProcesses() {
     return processes;
 }
 
+// This program's environment with `overrides` ("NAME=value") in place of inherited entries of
+// the same name, ready for posix_spawn. The result points into `overrides` and environ.
+std::vector<char*> ChildEnvironment(std::vector<std::string>& overrides) {
+    std::set<std::string_view> names;
+    for (const std::string& entry : overrides) {
+        names.insert(std::string_view(entry).substr(0, entry.find('=')));
+    }
+    std::vector<char*> envp;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view inherited(*entry);
+        if (names.count(inherited.substr(0, inherited.find('='))) == 0) {
+            envp.push_back(*entry);
+        }
+    }
+    for (std::string& entry : overrides) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    return envp;
+}
+
 struct SpawnAttributes {
     posix_spawnattr_t attr;
     posix_spawn_file_actions_t actions;
@@ -153,9 +174,10 @@ struct SpawnAttributes {
 // controlling terminal, no signals meant for this program's group), with no blocked signals and
 // default dispositions whatever this program set for itself. Descriptors this program holds
 // (its server connection, its database) stay here; `stdoutFd` and `stderrFd`, when not -1,
-// become the child's standard output and error. Returns posix_spawn's result.
+// become the child's standard output and error. `environment` ("NAME=value" entries) goes on
+// top of this program's own. Returns posix_spawn's result.
 int Spawn(const std::string& path, const std::vector<std::string>& args, int stdoutFd, int stderrFd,
-          pid_t& pid) {
+          const std::vector<std::string>& environment, pid_t& pid) {
     std::vector<std::string> words;
     words.reserve(args.size() + 1);
     words.push_back(path);
@@ -165,6 +187,8 @@ int Spawn(const std::string& path, const std::vector<std::string>& args, int std
         argv.push_back(word.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;  // posix_spawn wants them writable
+    std::vector<char*> envp = ChildEnvironment(variables);
 
     SpawnAttributes spawn;
     sigset_t none;
@@ -185,7 +209,7 @@ int Spawn(const std::string& path, const std::vector<std::string>& args, int std
     }
     posix_spawn_file_actions_addclosefrom_np(&spawn.actions, 3);
     pid = -1;
-    return posix_spawn(&pid, path.c_str(), &spawn.actions, &spawn.attr, argv.data(), environ);
+    return posix_spawn(&pid, path.c_str(), &spawn.actions, &spawn.attr, argv.data(), envp.data());
 }
 
 int ExitCode(int status) {
@@ -217,7 +241,7 @@ bool IsRegularFile(const std::string& path) {
 
 int StartProcess(const std::string& path, const std::vector<std::string>& args, int& error) {
     pid_t pid = -1;
-    error = Spawn(path, args, -1, -1, pid);
+    error = Spawn(path, args, -1, -1, {}, pid);
     if (error != 0) {
         return -1;
     }
@@ -236,8 +260,8 @@ ChildProcess::~ChildProcess() {
     ClosePipes();
 }
 
-bool ChildProcess::Start(const std::string& path, const std::vector<std::string>& args,
-                         int& error) {
+bool ChildProcess::Start(const std::string& path, const std::vector<std::string>& args, int& error,
+                         const std::vector<std::string>& environment) {
     Kill();
     ClosePipes();
     exitCode_.reset();
@@ -255,7 +279,7 @@ bool ChildProcess::Start(const std::string& path, const std::vector<std::string>
         return false;
     }
     pid_t pid = -1;
-    error = Spawn(path, args, out[1], err[1], pid);
+    error = Spawn(path, args, out[1], err[1], environment, pid);
     close(out[1]);
     close(err[1]);
     output_ = out[0];

@@ -37,8 +37,11 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Starts the program at `path` with `args` after its own name, first killing a child this
-    // object still runs. False with `error` (an errno value) when it could not be started.
-    bool Start(const std::string& path, const std::vector<std::string>& args, int& error);
+    // object still runs. The child inherits this program's environment, with the "NAME=value"
+    // entries of `environment` added or in place of inherited ones of the same name. False with
+    // `error` (an errno value) when it could not be started.
+    bool Start(const std::string& path, const std::vector<std::string>& args, int& error,
+               const std::vector<std::string>& environment = {});
 
     // Waits up to timeoutMs for what the child writes to `stream`: the count of bytes read, 0
     // once the stream has ended (every holder of its pipe has closed it), -1 when nothing came.

@@ -72,7 +72,7 @@ void TcpSocket::Close() {
 }
 
 std::optional<TcpListener> TcpListener::Listen(std::uint16_t port, int backlog, std::string& stage,
-                                               int& error) {
+                                               int& error, ListenOn on) {
     TcpSocket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!socket.IsOpen()) {
         stage = "socket";
@@ -83,7 +83,7 @@ std::optional<TcpListener> TcpListener::Listen(std::uint16_t port, int backlog, 
     (void)setsockopt(socket.fd(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_addr.s_addr = htonl(on == ListenOn::Loopback ? INADDR_LOOPBACK : INADDR_ANY);
     address.sin_port = htons(port);
     if (bind(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         stage = "bind";

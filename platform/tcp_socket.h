@@ -55,13 +55,17 @@ private:
     NativeSocket fd_ = kNoSocket;
 };
 
-// A listening IPv4 TCP socket on INADDR_ANY with SO_REUSEADDR.
+// Where a listener takes connections from: every interface (INADDR_ANY), or only this machine
+// (127.0.0.1).
+enum class ListenOn { AllInterfaces, Loopback };
+
+// A listening IPv4 TCP socket with SO_REUSEADDR.
 class TcpListener {
 public:
     // Creates, binds and listens. On failure `stage` names the call that failed ("socket",
     // "bind" or "listen") and `error` holds its errno (on Windows its WSAGetLastError code).
     static std::optional<TcpListener> Listen(std::uint16_t port, int backlog, std::string& stage,
-                                             int& error);
+                                             int& error, ListenOn on = ListenOn::AllInterfaces);
 
     // Waits up to timeoutMs for a connection; an invalid socket when none came.
     TcpSocket Accept(int timeoutMs);

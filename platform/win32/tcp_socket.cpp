@@ -76,7 +76,7 @@ void TcpSocket::Close() {
 }
 
 std::optional<TcpListener> TcpListener::Listen(std::uint16_t port, int backlog, std::string& stage,
-                                               int& error) {
+                                               int& error, ListenOn on) {
     TcpSocket socket(static_cast<NativeSocket>(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)));
     if (!socket.IsOpen()) {
         stage = "socket";
@@ -88,7 +88,7 @@ std::optional<TcpListener> TcpListener::Listen(std::uint16_t port, int backlog, 
                      reinterpret_cast<const char*>(&one), sizeof one);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_addr.s_addr = htonl(on == ListenOn::Loopback ? INADDR_LOOPBACK : INADDR_ANY);
     address.sin_port = htons(port);
     if (bind(Native(socket.fd()), reinterpret_cast<const sockaddr*>(&address), sizeof address) !=
         0) {

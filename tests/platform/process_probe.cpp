@@ -4,6 +4,8 @@
 //   process_probe --print OUT ERR CODE   writes OUT to standard output, ERR to standard error
 //                                        and ends with exit code CODE
 //   process_probe --wait                 writes "ready\n" to standard output, then waits
+//   process_probe --environment          writes its environment to standard output, each entry
+//                                        followed by a NUL, and ends
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -34,6 +36,13 @@ int main(int argc, char** argv) {
         std::fputs(argv[2], stdout);
         std::fputs(argv[3], stderr);
         return std::atoi(argv[4]);
+    }
+    if (argc == 2 && std::string(argv[1]) == "--environment") {
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            std::fputs(*entry, stdout);
+            std::fputc('\0', stdout);
+        }
+        return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "--wait") {
         std::fputs("ready\n", stdout);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +181,47 @@ TEST_F(ProcessTest, ChildOutputErrorAndExitCodeComeBackApart) {
     EXPECT_EQ(child.Wait(0s), 3);  // kept once reaped
     EXPECT_FALSE(child.Running());
     EXPECT_TRUE(Reaped(pid));
+}
+
+// Environment entries, sorted: from a NUL-separated listing, or this program's own.
+std::vector<std::string> SortedEntries(const std::string& listing) {
+    std::vector<std::string> entries;
+    for (std::size_t start = 0, end; (end = listing.find('\0', start)) != std::string::npos;
+         start = end + 1) {
+        entries.push_back(listing.substr(start, end - start));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+std::vector<std::string> OwnEnvironment() {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        entries.push_back(*entry);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+TEST_F(ProcessTest, ChildInheritsTheEnvironmentWithGivenEntriesOnTop) {
+    std::vector<std::string> expected = OwnEnvironment();
+    ASSERT_FALSE(expected.empty());
+    ChildProcess child;
+    int error = -1;
+    ASSERT_TRUE(child.Start(program.string(), {"--environment"}, error));
+    EXPECT_EQ(SortedEntries(ReadToEnd(child, ChildProcess::Stream::Output)), expected);
+    EXPECT_EQ(child.Wait(10s), 0);
+
+    // An inherited name with a new value (once, not twice) and a new name whose value holds
+    // "=" itself.
+    const std::string inherited = expected.front().substr(0, expected.front().find('='));
+    const std::vector<std::string> given{inherited + "=new value", "HALYARD_PROBE_ADDED=a=b"};
+    expected.front() = given[0];
+    expected.push_back(given[1]);
+    std::sort(expected.begin(), expected.end());
+    ASSERT_TRUE(child.Start(program.string(), {"--environment"}, error, given));
+    EXPECT_EQ(SortedEntries(ReadToEnd(child, ChildProcess::Stream::Output)), expected);
+    EXPECT_EQ(child.Wait(10s), 0);
 }
 
 TEST_F(ProcessTest, ChildStartsInASessionOfItsOwnWithOnlyItsPipes) {

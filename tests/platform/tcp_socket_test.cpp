@@ -76,6 +76,35 @@ TEST(TcpListener, PortInUseFailsAtBind) {
     EXPECT_EQ(error, EADDRINUSE);
 }
 
+// True when a connection to `address` (host order) and `port` is taken by `listener`.
+bool Reaches(TcpListener& listener, std::uint32_t address) {
+    TcpSocket socket(::socket(AF_INET, SOCK_STREAM, 0));
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(listener.Port());
+    to.sin_addr.s_addr = htonl(address);
+    return connect(socket.fd(), reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
+           listener.Accept(10000).IsOpen();
+}
+
+TEST(TcpListener, LoopbackTakesConnectionsTo127001Only) {
+    // 127.0.0.2 is this machine too, but not the loopback listener's address.
+    constexpr std::uint32_t kOtherLocal = 0x7f000002;
+    struct Case {
+        platform::ListenOn on;
+        bool otherLocalReaches;
+    };
+    for (const Case& c : {Case{platform::ListenOn::AllInterfaces, true},
+                          Case{platform::ListenOn::Loopback, false}}) {
+        std::string stage;
+        int error = 0;
+        auto listener = TcpListener::Listen(0, 5, stage, error, c.on);
+        ASSERT_TRUE(listener.has_value()) << stage << " " << error;
+        EXPECT_TRUE(Reaches(*listener, INADDR_LOOPBACK));
+        EXPECT_EQ(Reaches(*listener, kOtherLocal), c.otherLocalReaches);
+    }
+}
+
 TEST(TcpSocket, SendsAndReceivesBothWays) {
     Connection c;
     ASSERT_TRUE(c.server.IsOpen());

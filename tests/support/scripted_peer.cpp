@@ -16,7 +16,7 @@ constexpr int kWakeMs = 50;
 ScriptedPeer::ScriptedPeer(Handler handler) : handler_(std::move(handler)) {
     std::string stage;
     int error = 0;
-    listener_ = platform::TcpListener::Listen(0, 4, stage, error);
+    listener_ = platform::TcpListener::Listen(0, 4, stage, error, platform::ListenOn::Loopback);
     if (!listener_) {
         throw std::runtime_error("scripted peer: " + stage + " failed, errno " +
                                  std::to_string(error));

@@ -17,9 +17,9 @@
 
 namespace testsupport {
 
-// A stand-in radio server on a free port: it frames what a client sends at ";" the way the real
-// server does, records every message and lets a handler script the replies. Connections are
-// served one after another.
+// A stand-in radio server on a free port of 127.0.0.1: it frames what a client sends at ";" the way
+// the real server does, records every message and lets a handler script the replies. Connections
+// are served one after another.
 class ScriptedPeer {
 public:
     // Called on the peer's thread for every non-empty message, without its ";".

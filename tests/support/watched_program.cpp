@@ -20,7 +20,8 @@ WatchedProgram::~WatchedProgram() {
     Kill();
 }
 
-bool WatchedProgram::Start(const std::string& path, const std::vector<std::string>& args) {
+bool WatchedProgram::Start(const std::string& path, const std::vector<std::string>& args,
+                           const std::vector<std::string>& environment) {
     Kill();
     {
         std::lock_guard lock(mutex_);
@@ -29,7 +30,7 @@ bool WatchedProgram::Start(const std::string& path, const std::vector<std::strin
         ended_ = false;
     }
     int error = 0;
-    if (!child_.Start(path, args, error)) {
+    if (!child_.Start(path, args, error, environment)) {
         return false;
     }
     stdoutReader_ = std::thread([this] { Collect(Stream::Output, stdout_); });

@@ -24,7 +24,9 @@ public:
     WatchedProgram& operator=(const WatchedProgram&) = delete;
 
     // Starts the program at `path` with these arguments, ending an earlier run first.
-    bool Start(const std::string& path, const std::vector<std::string>& args);
+    // `environment` ("NAME=value") goes on top of this program's own.
+    bool Start(const std::string& path, const std::vector<std::string>& args,
+               const std::vector<std::string>& environment = {});
 
     // Waits until the captured output holds `text` (`count` times); true when it did in time.
     bool WaitForStdout(const std::string& text, int count = 1,

@@ -182,6 +182,31 @@ protected:
     std::optional<platform::TcpListener> listener;
 };
 
+// True when a connection to `address` (host order) is taken by `to`.
+bool Reaches(platform::TcpListener& to, u_long address) {
+    platform::TcpSocket client(
+        static_cast<platform::NativeSocket>(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP)));
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(to.Port());
+    target.sin_addr.s_addr = htonl(address);
+    return connect(static_cast<SOCKET>(client.fd()), reinterpret_cast<const sockaddr*>(&target),
+                   sizeof target) == 0 &&
+           to.Accept(10000).IsOpen();
+}
+
+TEST_F(Sockets, LoopbackListenerTakesConnectionsTo127001Only) {
+    // 127.0.0.2 is this machine too, but not the loopback listener's address.
+    constexpr u_long kOtherLocal = 0x7f000002;
+    EXPECT_TRUE(Reaches(*listener, kOtherLocal));
+    std::string stage;
+    int error = 0;
+    auto loopback = platform::TcpListener::Listen(0, 5, stage, error, platform::ListenOn::Loopback);
+    ASSERT_TRUE(loopback.has_value()) << stage << " " << error;
+    EXPECT_TRUE(Reaches(*loopback, INADDR_LOOPBACK));
+    EXPECT_FALSE(Reaches(*loopback, kOtherLocal));
+}
+
 TEST_F(Sockets, AcceptWithoutClientGivesNothing) {
     EXPECT_FALSE(listener->Accept(50).IsOpen());
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/support/scratch_folder.h"
+#include "tests/support/watched_program.h"
 
 namespace wine_test {
 
@@ -24,9 +24,12 @@ struct WineSetup {
     std::filesystem::path prefix;
     std::filesystem::path capstan;
     std::filesystem::path log;
+    // "NAME=value" entries the programs run with on top of this one's environment.
+    std::vector<std::string> environment;
 
-    // From HALYARD_WINE (default /usr/lib/wine/wine64), WINEPREFIX, HALYARD_CAPSTAN_EXE and
-    // HALYARD_WINE_LOG (optional). Empty, with `problem` set, when something is missing.
+    // From HALYARD_WINE (the loader's path, default /usr/lib/wine/wine64), WINEPREFIX,
+    // HALYARD_CAPSTAN_EXE and HALYARD_WINE_LOG (optional). Empty, with `problem` set, when
+    // something is missing.
     static std::optional<WineSetup> FromEnvironment(std::string& problem);
 };
 
@@ -36,17 +39,17 @@ bool MapComPort(const WineSetup& setup, const std::string& name, const std::stri
 void UnmapComPort(const WineSetup& setup, const std::string& name);
 
 // The real Capstan.exe under wine, copied into a folder of its own whose name holds a blank
-// (so each test has its own radio_server.json), with its output captured. Every run is bounded
-// by `timeout`, and the whole process group is killed when a test ends early.
-class WineCapstan {
+// (so each test has its own radio_server.json), with its output captured. Wine runs a Windows
+// program in the very process it was started as, so ending the child ends the program.
+class WineCapstan : private testsupport::WatchedProgram {
 public:
     explicit WineCapstan(const WineSetup& setup);
     ~WineCapstan();
     WineCapstan(const WineCapstan&) = delete;
     WineCapstan& operator=(const WineCapstan&) = delete;
 
-    const std::filesystem::path& Folder() const { return folder_; }
-    std::filesystem::path ConfigPath() const { return folder_ / "radio_server.json"; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+    std::filesystem::path ConfigPath() const { return Folder() / "radio_server.json"; }
 
     // Later starts run wine with the modem-line shim preloaded, so the DTR, RTS and DSR of
     // pseudo-terminals work through the state files in `stateDir`.
@@ -59,35 +62,28 @@ public:
     int Port() const { return port_; }
 
     // Waits until the captured output holds `text` `count` times.
-    bool WaitForStdout(const std::string& text, int count = 1);
-    bool WaitForStderr(const std::string& text, int count = 1);
-    std::string Stdout() const;
-    std::string Stderr() const;
-    int CountInStdout(const std::string& text) const;
+    bool WaitForStdout(const std::string& text, int count = 1) {
+        return WatchedProgram::WaitForStdout(text, count, kPatience);
+    }
+    bool WaitForStderr(const std::string& text, int count = 1) {
+        return WatchedProgram::WaitForStderr(text, count, kPatience);
+    }
+    using WatchedProgram::CountInStdout;
+    using WatchedProgram::Stderr;
+    using WatchedProgram::Stdout;
 
     // The exit code once the program has ended, or empty when it still runs after `timeout`.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = kPatience);
 
 private:
-    bool Running();
-    void Kill();
-    void ReadPipe(int fd, std::string& into);
-    bool WaitFor(const std::string& which, const std::string& text, int count);
-    void AppendToLog();
+    // Once a run has ended: what it printed goes to the setup's log, once.
+    void LogEndedRun();
 
     WineSetup setup_;
-    std::filesystem::path folder_;
-    std::vector<std::string> extraEnvironment_;
-    int pid_ = -1;
-    std::optional<int> exitCode_;
+    testsupport::ScratchFolder folder_{"capstan wine-"};
+    std::vector<std::string> environment_;
+    bool unlogged_ = false;  // a run was started and its output is not in the log yet
     int port_ = 0;
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    bool ended_ = false;  // the program has exited; readers stop once the pipes run dry
-    std::string stdout_;
-    std::string stderr_;
-    std::thread stdoutReader_;
-    std::thread stderrReader_;
 };
 
 }  // namespace wine_test
