@@ -7,10 +7,11 @@ namespace mainwindow {
 
 std::string BuildServerConfigJson() {
     core::ConfigStore& store = core::ConfigStore::Instance();
-    const int entry = store.currentEntry;
+    const std::string entry = std::to_string(store.currentEntry.load());
     return ComposeServerConfigJson(
         [&store](std::string_view portType) { return store.GetPort(std::string(portType)); },
-        store.Query(GroupNamesSql(entry)), store.Query(GroupPortsSql(entry)));
+        store.Query(std::string(kGroupNamesSql), {entry}),
+        store.Query(std::string(kGroupPortsSql), {entry}));
 }
 
 }  // namespace mainwindow

@@ -21,7 +21,7 @@ struct ConnectRequest {
 // a failed connect only leaves the link down. In every case clears the connecting flag and
 // wakes whoever waits on it.
 void ConnectWorker(std::unique_ptr<ConnectRequest> request);
-// Runs ConnectWorker on a detached thread.
+// Runs ConnectWorker on a detached thread; clears the flag when no thread can be started.
 void StartConnectWorker(std::unique_ptr<ConnectRequest> request);
 
 // Stops polling (and so closes the link), for the next tick to connect anew.

@@ -56,26 +56,6 @@ wxColour Colour(Rgb rgb) {
     return wxColour(rgb.r, rgb.g, rgb.b);
 }
 
-RadioSnapshot Snapshot(const core::RadioState& state) {
-    RadioSnapshot s;
-    s.vfoAIsMain = state.vfoAIsMain != 0;
-    s.split = state.split != 0;
-    s.vfoAHz = state.vfoAHz;
-    s.vfoBHz = state.vfoBHz;
-    s.ifClarOffsetHz = state.ifClarOffsetHz;
-    s.ifRxClarOn = state.ifRxClarOn != 0;
-    s.ifTxClarOn = state.ifTxClarOn != 0;
-    s.oiClarOffsetHz = state.oiClarOffsetHz;
-    s.oiRxClarOn = state.oiRxClarOn != 0;
-    s.oiTxClarOn = state.oiTxClarOn != 0;
-    s.modeMain = static_cast<char>(state.modeMain.load());
-    s.modeSub = static_cast<char>(state.modeSub.load());
-    s.txState = state.txState;
-    s.outputWatts = state.outputWatts;
-    s.powerSetting = state.powerSetting;
-    return s;
-}
-
 // Texts change only when they differ, so an unchanged readout is not redrawn five times a
 // second.
 void SetText(wxTextCtrl* control, const std::string& text) {
@@ -431,12 +411,8 @@ void MainWindow::RefreshNotConnected() {
     const std::string portText = ConfiguredServerPortText();
     const wxString text = wxString::FromUTF8(NotConnectedText(host, portText));
     if (!notConnectedShown || statusText->GetLabelText() != text) {
+        ShowStatus(text);
         notConnectedShown = true;
-        statusText->SetLabelText(text);
-        statusPanel->Show();
-        outerSizer->Layout();
-        Fit();
-        PositionOnMonitor();
     }
 
     ++reconnectTicks;

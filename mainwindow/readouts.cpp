@@ -2,9 +2,30 @@
 
 #include <cstdio>
 
+#include "core/radio_state.h"
 #include "mainwindow/bar_tables.h"
 
 namespace mainwindow {
+
+RadioSnapshot Snapshot(const core::RadioState& state) {
+    RadioSnapshot s;
+    s.vfoAIsMain = state.vfoAIsMain != 0;
+    s.split = state.split != 0;
+    s.vfoAHz = state.vfoAHz;
+    s.vfoBHz = state.vfoBHz;
+    s.ifClarOffsetHz = state.ifClarOffsetHz;
+    s.ifRxClarOn = state.ifRxClarOn != 0;
+    s.ifTxClarOn = state.ifTxClarOn != 0;
+    s.oiClarOffsetHz = state.oiClarOffsetHz;
+    s.oiRxClarOn = state.oiRxClarOn != 0;
+    s.oiTxClarOn = state.oiTxClarOn != 0;
+    s.modeMain = static_cast<char>(state.modeMain.load());
+    s.modeSub = static_cast<char>(state.modeSub.load());
+    s.txState = state.txState;
+    s.outputWatts = state.outputWatts;
+    s.powerSetting = state.powerSetting;
+    return s;
+}
 
 ReadoutFrequencies ShownFrequencies(const RadioSnapshot& s) {
     const std::int64_t rxA = s.vfoAHz + (s.ifRxClarOn ? s.ifClarOffsetHz : 0);

@@ -4,6 +4,10 @@
 #include <optional>
 #include <string>
 
+namespace core {
+struct RadioState;
+}
+
 // What the bar shows for one copy of the radio-state cache: frequencies with clarifiers and
 // split, labels, the band, button visibility, the power text, and what a wheel step sends and
 // shows. The window copies the cache into a RadioSnapshot once per tick.
@@ -34,6 +38,9 @@ struct ReadoutFrequencies {
 };
 
 enum class Vfo { A, B };
+
+// One copy of the cells the bar combines, so a tick works on values that do not change under it.
+RadioSnapshot Snapshot(const core::RadioState& state);
 
 // Receive and transmit frequency shown by the tick, clarifier offsets applied.
 ReadoutFrequencies ShownFrequencies(const RadioSnapshot& state);

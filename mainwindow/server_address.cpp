@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "mainwindow/ascii_lower.h"
 #include "mainwindow/bar_tables.h"
 
 namespace mainwindow {
@@ -13,12 +14,7 @@ std::string ServerHost(std::string_view remoteHost, std::string_view configHost)
 }
 
 bool IsLocalHostName(std::string_view host) {
-    std::string lower(host);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    const std::string lower = AsciiLower(host);
     return std::find(kLocalHostNames.begin(), kLocalHostNames.end(), lower) !=
            kLocalHostNames.end();
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "mainwindow/ascii_lower.h"
+
 namespace mainwindow {
 namespace {
 
@@ -44,12 +46,7 @@ std::string JsonQuote(std::string_view text) {
 }
 
 std::string ParityName(std::string_view value) {
-    std::string lower(value);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    const std::string lower = AsciiLower(value);
     if (lower.empty() || lower == "n") {
         return "none";
     }
@@ -86,16 +83,6 @@ std::string BuildPortJson(const TextRow& row) {
     json += ",\"flow\":" + JsonQuote(ValueOrDefault(row, "signal_mode", "DTR"));
     json += '}';
     return json;
-}
-
-std::string GroupNamesSql(int entry) {
-    return "SELECT group_no, group_name FROM externals WHERE config_no = " + std::to_string(entry);
-}
-
-std::string GroupPortsSql(int entry) {
-    return "SELECT group_no, port_type, port_name, baud_rate, data_bits, parity, stop_bits, "
-           "signal_mode FROM external_ports WHERE config_no = " +
-           std::to_string(entry);
 }
 
 std::string ComposeServerConfigJson(const std::function<TextRow(std::string_view)>& portRow,

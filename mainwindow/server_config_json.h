@@ -35,13 +35,16 @@ std::string MapValueOrEmpty(const TextRow& row, const std::string& column);
 // Missing values take the writer's defaults: 38400 baud, 8 data bits, 1 stop bit, flow DTR.
 std::string BuildPortJson(const TextRow& row);
 
-// The two group queries of configuration entry `entry`.
-std::string GroupNamesSql(int entry);
-std::string GroupPortsSql(int entry);
+// The two group queries; the one parameter is the configuration entry.
+inline constexpr std::string_view kGroupNamesSql =
+    "SELECT group_no, group_name FROM externals WHERE config_no = ?";
+inline constexpr std::string_view kGroupPortsSql =
+    "SELECT group_no, port_type, port_name, baud_rate, data_bits, parity, stop_bits, "
+    "signal_mode FROM external_ports WHERE config_no = ?";
 
 // The document from its rows: `portRow` answers one port type's row of the ports table (an
 // empty row when there is none); `groupRows` and `groupPortRows` are the rows of
-// GroupNamesSql and GroupPortsSql. Groups come in byte-wise order of their numbers' text, the
+// kGroupNamesSql and kGroupPortsSql. Groups come in byte-wise order of their numbers' text, the
 // ports of one group in byte-wise order of their type.
 std::string ComposeServerConfigJson(const std::function<TextRow(std::string_view)>& portRow,
                                     const std::vector<TextRow>& groupRows,

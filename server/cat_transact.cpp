@@ -18,24 +18,6 @@ void DrainInput(platform::SerialDevice& device) {
     }
 }
 
-std::string ReadAnswer(platform::SerialDevice& device) {
-    std::string answer;
-    int idle = 0;
-    while (idle < kCatIdleLimitMs) {
-        char c = 0;
-        if (!device.ReadByte(c, kCatReadStepMs)) {
-            idle += kCatReadStepMs;
-            continue;
-        }
-        if (c == ';') {
-            break;
-        }
-        answer.push_back(c);
-        idle = 0;
-    }
-    return answer;
-}
-
 }  // namespace
 
 std::string CatTransact(CatPort& cat, std::string_view command) {
@@ -58,7 +40,7 @@ std::string CatTransact(CatPort& cat, std::string_view command) {
             // A set command's stray answer, if any, is drained by the next exchange.
             return {};
         }
-        std::string answer = ReadAnswer(device);
+        std::string answer = ReadUntil(device, ';', kCatIdleLimitMs);
         if (!answer.empty() && answer != "?") {
             return answer;
         }

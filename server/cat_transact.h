@@ -10,7 +10,6 @@ namespace capstan {
 struct RadioServer;
 
 // Timings of one radio exchange.
-inline constexpr int kCatReadStepMs = 50;    // one-byte reads of an answer
 inline constexpr int kCatIdleLimitMs = 500;  // an answer ends after this long without a byte
 inline constexpr int kCatDrainStepMs = 10;   // one-byte reads that throw stray bytes away
 inline constexpr int kCatRetryPauseMs = 50;  // pause before a query's second attempt

@@ -80,18 +80,20 @@ MessageOutcome HandleActiveGroup(RadioServer& server, int, const std::string& me
     return {"AG_OK;"};
 }
 
-MessageOutcome HandlePtt(RadioServer& server, int, const std::string& message) {
-    if (const auto line = server.ptt.Load()) {
+// "PT" and "CK": any third character but "0" keys the line. Never answered.
+MessageOutcome KeyServerLine(const SharedSlot<KeyLine>& slot, const std::string& message) {
+    if (const auto line = slot.Load()) {
         line->SetKeyed(message[2] != '0');
     }
     return {};
 }
 
+MessageOutcome HandlePtt(RadioServer& server, int, const std::string& message) {
+    return KeyServerLine(server.ptt, message);
+}
+
 MessageOutcome HandleCw(RadioServer& server, int, const std::string& message) {
-    if (const auto line = server.cw.Load()) {
-        line->SetKeyed(message[2] != '0');
-    }
-    return {};
+    return KeyServerLine(server.cw, message);
 }
 
 MessageOutcome ForwardToRadio(RadioServer& server, const std::string& message) {

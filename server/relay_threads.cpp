@@ -14,9 +14,10 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A program's command ends at ";", or after this long without a new byte.
-constexpr int kCatIdleLimitMs = 500;
-constexpr int kCatReadStepMs = 50;
+// A program's command ends at ";", or after this long without a new byte (read in steps, so a
+// stop is noticed between bytes).
+constexpr int kCommandIdleLimitMs = 500;
+constexpr int kCommandReadStepMs = 50;
 // No CAT command comes near this; a longer text is no command and is thrown away whole.
 constexpr std::size_t kMaxCatCommand = 1024;
 // Read budgets of the data relays: bytes pass with at most this delay.
@@ -32,9 +33,9 @@ std::optional<std::string> ReadProgramCommand(RelayManager& manager, ComHandle& 
     int idle = 0;
     while (manager.running.load()) {
         char c = 0;
-        if (!port.handle.ReadByte(c, kCatReadStepMs)) {
-            idle += kCatReadStepMs;
-            if (idle >= kCatIdleLimitMs) {
+        if (!port.handle.ReadByte(c, kCommandReadStepMs)) {
+            idle += kCommandReadStepMs;
+            if (idle >= kCommandIdleLimitMs) {
                 break;
             }
             continue;
@@ -66,6 +67,20 @@ void ReleaseLine(const SharedSlot<KeyLine>& slot) {
     if (const auto line = slot.Load()) {
         line->SetKeyed(false);
     }
+}
+
+// Sets one modem line of the server's FSK port (when there is one) to the program's DSR, only
+// when it changed since the last time.
+void FollowDsr(SerialPort* target, void (*setLine)(platform::SerialDevice&, bool), bool dsr,
+               bool& remembered) {
+    if (dsr == remembered) {
+        return;
+    }
+    if (target) {
+        std::lock_guard lock(target->mutex);
+        setLine(target->handle, dsr);
+    }
+    remembered = dsr;
 }
 
 // PTT and CW alike, each on its own server line.
@@ -200,19 +215,11 @@ void RunFskRelay(RelayManager& manager, SerialPort& port, int group, std::string
                 continue;
             }
             const bool dsr = ReadDsr(port.handle);
-            if (dtrFollows && dsr != dtr) {
-                if (target) {
-                    std::lock_guard lock(target->mutex);
-                    SetDtr(target->handle, dsr);
-                }
-                dtr = dsr;
+            if (dtrFollows) {
+                FollowDsr(target.get(), &SetDtr, dsr, dtr);
             }
-            if (rtsFollows && dsr != rts) {
-                if (target) {
-                    std::lock_guard lock(target->mutex);
-                    SetRts(target->handle, dsr);
-                }
-                rts = dsr;
+            if (rtsFollows) {
+                FollowDsr(target.get(), &SetRts, dsr, rts);
             }
         } catch (...) {
             manager.Nap(RelayManager::kErrorNap);

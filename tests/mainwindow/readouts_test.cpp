@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/radio_state.h"
 #include "mainwindow/bar_tables.h"
 #include "mainwindow/frequency_format.h"
 
@@ -35,6 +36,38 @@ RadioSnapshot Radio(bool vfoAIsMain, bool split, std::int64_t a, std::int64_t b)
     s.vfoAHz = a;
     s.vfoBHz = b;
     return s;
+}
+
+TEST(Snapshot, TakesTheCellsTheBarCombines) {
+    core::RadioState state;
+    state.vfoAIsMain = 0;
+    state.split = 2;  // any non-zero value is split
+    state.vfoAHz = 50313000;
+    state.vfoBHz = 7074000;
+    state.oiClarOffsetHz = -150;
+    state.oiTxClarOn = 1;
+    state.modeMain = '7';
+    state.modeSub = 'C';
+    state.txState = 2;
+    state.outputWatts = 45;
+    state.powerSetting = 100;
+
+    const RadioSnapshot s = Snapshot(state);
+    EXPECT_FALSE(s.vfoAIsMain);
+    EXPECT_TRUE(s.split);
+    EXPECT_EQ(s.vfoAHz, 50313000);
+    EXPECT_EQ(s.vfoBHz, 7074000);
+    EXPECT_EQ(s.oiClarOffsetHz, -150);
+    EXPECT_FALSE(s.oiRxClarOn);
+    EXPECT_TRUE(s.oiTxClarOn);
+    EXPECT_FALSE(s.ifRxClarOn);
+    EXPECT_EQ(s.modeMain, '7');
+    EXPECT_EQ(s.modeSub, 'C');
+    EXPECT_EQ(s.txState, 2);
+    EXPECT_EQ(s.outputWatts, 45);
+    EXPECT_EQ(s.powerSetting, 100);
+    // Split with VFO B selected sends on VFO A.
+    EXPECT_EQ(TxLabel(s.vfoAIsMain, s.split), " Tx (A):");
 }
 
 TEST(ShownFrequencies, FollowSelectedVfoSplitAndClarifiers) {

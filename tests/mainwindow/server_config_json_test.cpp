@@ -79,13 +79,6 @@ TEST(BuildPortJson, NoStoredTextCanPutARawSemicolonInTheFrame) {
     EXPECT_EQ(json.find(';'), std::string::npos) << json;
 }
 
-TEST(GroupSql, NamesTheEntry) {
-    EXPECT_EQ(GroupNamesSql(3), "SELECT group_no, group_name FROM externals WHERE config_no = 3");
-    EXPECT_EQ(GroupPortsSql(12),
-              "SELECT group_no, port_type, port_name, baud_rate, data_bits, parity, stop_bits, "
-              "signal_mode FROM external_ports WHERE config_no = 12");
-}
-
 TextRow NoPort(std::string_view) {
     return {};
 }
