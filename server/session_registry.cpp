@@ -1,6 +1,13 @@
 #include "server/session_registry.h"
 
+#include <chrono>
+
 namespace capstan {
+namespace {
+
+constexpr std::chrono::milliseconds kShutdownRepeat{100};
+
+}  // namespace
 
 bool SessionRegistry::Add(platform::TcpSocket& socket) {
     std::lock_guard lock(mutex_);
@@ -35,10 +42,14 @@ void SessionRegistry::Abandon(platform::TcpSocket& socket) {
 void SessionRegistry::CloseAllAndWait() {
     std::unique_lock lock(mutex_);
     closing_ = true;
-    for (platform::TcpSocket* socket : sockets_) {
-        socket->ShutdownBoth();
+    // Repeated until every thread has left: where a shutdown only wakes a receive that is
+    // already waiting (Winsock under wine), a thread just entering its receive would miss it.
+    while (live_ > 0) {
+        for (platform::TcpSocket* socket : sockets_) {
+            socket->ShutdownBoth();
+        }
+        ended_.wait_for(lock, kShutdownRepeat, [this] { return live_ == 0; });
     }
-    ended_.wait(lock, [this] { return live_ == 0; });
 }
 
 std::size_t SessionRegistry::LiveCount() const {
