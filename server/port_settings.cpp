@@ -1,25 +1,13 @@
 #include "server/port_settings.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 
+#include "server/ascii_case.h"
 #include "server/text_number.h"
 
 namespace capstan {
 namespace {
-
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-std::string LowerCased(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        c = Lower(c);
-    }
-    return result;
-}
 
 // A parity word or letter and the letter it stands for.
 struct ParityName {
@@ -86,7 +74,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
             return false;
         }
     }

@@ -1,9 +1,9 @@
 #include "server/relay_threads.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
+#include "server/ascii_case.h"
 #include "server/cat_transact.h"
 #include "server/query_commands.h"
 #include "server/radio_server.h"
@@ -52,13 +52,6 @@ std::optional<std::string> ReadProgramCommand(RelayManager& manager, ComHandle& 
     }
     if (overlong || !manager.running.load()) {
         return std::nullopt;
-    }
-    return text;
-}
-
-std::string UpperCased(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return text;
 }

@@ -2,19 +2,12 @@
 
 #include <cctype>
 
+#include "server/ascii_case.h"
 namespace capstan {
 namespace {
 
 // Every read of the serial layer waits at most this long for one byte.
 constexpr int kReadStepMs = 50;
-
-std::string UpperCased(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return result;
-}
 
 void DriveLine(platform::SerialDevice& device, const std::string& lineName, bool keyed) {
     if (!device.IsOpen()) {
