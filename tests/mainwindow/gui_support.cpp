@@ -20,7 +20,12 @@ int DialogAnswerer::Enter(wxDialog* dialog) {
         seen.caption = dialog->GetTitle();
     }
     shown.push_back(seen);
-    return wxID_OK;
+    if (answers.empty()) {
+        return wxID_OK;
+    }
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
 }
 
 void TurnWheel(bool up) {

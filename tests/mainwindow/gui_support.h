@@ -4,6 +4,7 @@
 #include <wx/modalhook.h>
 
 #include <chrono>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,18 @@ public:
     DialogAnswerer() { Register(); }
     ~DialogAnswerer() override { Unregister(); }
 
+    // The answers of the next dialogs, in order (wxID_YES, wxID_NO, ...); wxID_OK once they
+    // are used up. wxID_NONE lets that dialog run for real, for a test that presses its keys.
+    void AnswerNext(std::vector<int> ids) { answers.insert(answers.end(), ids.begin(), ids.end()); }
+
     std::vector<Shown> shown;
 
 protected:
     int Enter(wxDialog* dialog) override;
     void Exit(wxDialog*) override {}
+
+private:
+    std::deque<int> answers;
 };
 
 // Sends a turn of the mouse wheel (X buttons 4 up, 5 down) through the X server at the
