@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/display.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -30,8 +31,6 @@ constexpr int kBarHeight = 28;
 constexpr int kStepButtonWidth = 24;
 constexpr int kBarPanelMinHeight = 32;
 constexpr int kReadoutPadding = 14;
-constexpr int kModeButtonPadding = 20;
-constexpr int kModeButtonMinWidth = 56;
 constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
 const int kBarFlags = wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT;
 constexpr int kBarBorder = 2;
@@ -82,7 +81,8 @@ MainWindow::MainWindow()
       wheelStep(kInitialWheelStep),
       reconnectTicks(kReconnectTicks),
       connecting(std::make_shared<std::atomic<bool>>(false)),
-      pollTimer(this, kPollTimerId) {
+      pollTimer(this, kPollTimerId),
+      hideTimer(this, kHideTimerId) {
     SetupWindow();
     BuildButtonBar();
     PositionOnMonitor();
@@ -153,51 +153,6 @@ void MainWindow::BuildButtonBar() {
     Fit();
 }
 
-// The menus and actions of Options, Power, DNR, NB and the mode buttons come with the work
-// on those menus; the buttons already take their places on the bar.
-void MainWindow::BuildOptionsMenu() {
-    optionsButton = MakeBarButton("Options", 88);
-    AddToBar(optionsButton);
-}
-
-void MainWindow::BuildPowerMenu() {
-    powerButton = MakeBarButton("Power", 64);
-    AddToBar(powerButton);
-}
-
-void MainWindow::BuildNrButton() {
-    dnrButton = MakeBarButton("DNR", 56);
-    AddToBar(dnrButton);
-}
-
-void MainWindow::BuildNbButton() {
-    nbButton = MakeBarButton("NB", 56);
-    AddToBar(nbButton);
-}
-
-void MainWindow::BuildModeMenus() {
-    for (wxButton* button : modeButtons) {
-        barSizer->Detach(button);
-        button->Destroy();
-    }
-    modeButtons.clear();
-    const auto rows = core::ConfigStore::Instance().Query(
-        "SELECT mode_name, y_mode FROM mode WHERE show='1' ORDER BY number");
-    int position = modeInsertIndex;
-    for (const auto& row : rows) {
-        const auto name = row.find("mode_name");
-        const wxString label = wxString::FromUTF8(name == row.end() ? std::string() : name->second);
-        int width = 0;
-        barPanel->GetTextExtent(label, &width, nullptr, nullptr, nullptr, &barFont);
-        wxButton* button =
-            MakeBarButton(label, std::max(width + kModeButtonPadding, kModeButtonMinWidth));
-        barSizer->Insert(position++, button, 0, kBarFlags, kBarBorder);
-        button->Show();
-        modeButtons.push_back(button);
-    }
-    barPanel->Layout();
-}
-
 void MainWindow::BuildRightSide() {
     // ZIN, TXW and Tune act with the tuning work; the refresh tick already shows ZIN and TXW
     // when they apply. GTK draws a button's colours without taking any theme away.
@@ -244,6 +199,10 @@ void MainWindow::BuildRightSide() {
 
 void MainWindow::AddToBar(wxWindow* window) {
     barSizer->Add(window, 0, kBarFlags, kBarBorder);
+}
+
+void MainWindow::InsertIntoBar(std::size_t position, wxWindow* window) {
+    barSizer->Insert(position, window, 0, kBarFlags, kBarBorder);
 }
 
 wxButton* MainWindow::MakeBarButton(const wxString& label, int minWidth) {
@@ -372,8 +331,10 @@ void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
         zeroFrequencyTicks = 0;
     }
 
+    RefreshMenuMarks(radio);
     if (const int band = BandIndex(radio); band >= 0 && band != bandIndex) {
         bandIndex = band;
+        bandMenu->Check(kFirstBandId + band, true);
     }
 
     SetBarButtonShown(zinButton, ShowsZin(radio));

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "mainwindow/band_plan.h"
+#include "mainwindow/options_menu_table.h"
 
 class wxButton;
 class wxPanel;
 class wxBoxSizer;
+class wxMenu;
+class wxMenuItem;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -41,6 +44,20 @@ public:
     // The handlers of the Radio Server submenu's Start Server and Stop Server items.
     void OnStartServerMenu();
     void OnStopServerMenu();
+
+    // Options menu actions (options_menu.cpp).
+    void ConfirmQuit();
+    void SelectBand(int row);
+    void ShowSetFrequencyDialog();
+    // The Active App Group submenu from the configuration's groups.
+    void RebuildActiveAppsMenu();
+    void ShowChangeServerDialog();
+    void ShowChangeDatabaseDialog();
+
+    // Mode buttons and their preset menus (mode_menus.cpp); rebuilt whole.
+    void BuildModeMenus();
+    void ApplyPreset(int rowNo);
+    void DeletePreset(int rowNo, const wxString& presetName, const wxString& modeName);
 
     wxFont barFont;
     wxPanel* barPanel = nullptr;
@@ -75,6 +92,34 @@ public:
     int monitorIndex = 0;
     int wheelStep = 0;
     int reconnectTicks = 0;
+
+    // The Options menu and the items the refresh tick marks. The menus are the window's own:
+    // popup menus belong to no window in the toolkit.
+    std::unique_ptr<wxMenu> optionsMenu;
+    wxMenuItem* splitItem = nullptr;
+    wxMenuItem* autoNotchItem = nullptr;
+    wxMenuItem* shiftWidthItem = nullptr;
+    wxMenuItem* breakInItem = nullptr;
+    wxMenuItem* fineTuningItem = nullptr;
+    wxMenuItem* apfItem = nullptr;
+    wxMenuItem* contourItem = nullptr;
+    wxMenuItem* clarifierItem = nullptr;
+    wxMenuItem* notchItem = nullptr;
+    wxMenuItem* speechProcessorItem = nullptr;
+    wxMenu* bandMenu = nullptr;
+    wxMenu* wheelStepMenu = nullptr;
+    wxMenu* roofingFilterMenu = nullptr;
+    wxMenu* attenuatorMenu = nullptr;
+    wxMenu* preampMenu = nullptr;
+    wxMenu* agcMenu = nullptr;
+    wxMenu* radioServerMenu = nullptr;
+    wxMenuItem* stopServerItem = nullptr;
+    wxMenuItem* startServerItem = nullptr;
+    wxMenu* activeAppsMenu = nullptr;
+    std::unique_ptr<wxMenu> powerMenu;
+    // One popup menu per mode button, in bar order.
+    std::vector<std::unique_ptr<wxMenu>> modeMenus;
+
     // Shared with the connect worker, which may end after this window is gone.
     std::shared_ptr<std::atomic<bool>> connecting;
     bool notConnectedShown = false;
@@ -86,12 +131,20 @@ private:
     void SetupWindow();
     void BuildButtonBar();
     void BuildOptionsMenu();
+    wxMenu* BuildRadioSubmenu(mainwindow::OptionsAction action);
+    void OnOptionsItem(mainwindow::OptionsAction action, wxCommandEvent& event);
+    void OpenConfiguration();
+    void HideForAWhile();
+    void MoveToNextMonitor();
+    void RefreshMenuMarks(const mainwindow::RadioSnapshot& radio);
     void BuildPowerMenu();
     void BuildNrButton();
     void BuildNbButton();
-    void BuildModeMenus();
+    void AddCurrentSettings(const wxString& modeName);
+    void PopUnder(wxButton* button, wxMenu* menu);
     void BuildRightSide();
     void AddToBar(wxWindow* window);
+    void InsertIntoBar(std::size_t position, wxWindow* window);
     wxButton* MakeBarButton(const wxString& label, int minWidth);
     wxButton* MakeStepButton(const wxString& label);
     wxTextCtrl* MakeReadout(int digits);
@@ -106,6 +159,7 @@ private:
     void SetBarButtonShown(wxButton* button, bool shown);
 
     wxTimer pollTimer;
+    wxTimer hideTimer;
 };
 
 // Starts the local radio server unless one runs; tells the user when its program is missing.

@@ -24,6 +24,15 @@ RadioSnapshot Snapshot(const core::RadioState& state) {
     s.txState = state.txState;
     s.outputWatts = state.outputWatts;
     s.powerSetting = state.powerSetting;
+    s.autoNotchOn = state.autoNotchOn != 0;
+    s.manualNotchOn = state.manualNotchOn != 0;
+    s.processorOn = state.processorOn != 0;
+    s.breakInOn = state.breakInOn != 0;
+    s.fineTuningOn = state.fineTuningOn != 0;
+    s.roofingCode = static_cast<char>(state.roofingCode.load());
+    s.attenuator = state.attenuator;
+    s.preamp = state.preamp;
+    s.agc = state.agc;
     return s;
 }
 
@@ -83,14 +92,18 @@ Vfo StepVfo(const RadioSnapshot& s, bool isTx) {
     return selected;
 }
 
+std::string VfoFrequencyCommand(Vfo vfo, std::int64_t hz) {
+    char text[40];
+    std::snprintf(text, sizeof text, vfo == Vfo::A ? "FA%09lld" : "FB%09lld",
+                  static_cast<long long>(hz));
+    return text;
+}
+
 std::optional<std::string> FrequencyCommand(Vfo vfo, std::int64_t hz) {
     if (hz < 1000) {
         return std::nullopt;
     }
-    char text[40];
-    std::snprintf(text, sizeof text, vfo == Vfo::A ? "FA%09lld" : "FB%09lld",
-                  static_cast<long long>(hz));
-    return std::string(text);
+    return VfoFrequencyCommand(vfo, hz);
 }
 
 std::optional<std::string> StepCommand(const RadioSnapshot& s, bool isTx, int direction, int step) {

@@ -30,6 +30,16 @@ struct RadioSnapshot {
     int txState = 0;
     int outputWatts = 0;
     int powerSetting = 0;
+    // The Options menu's marks.
+    bool autoNotchOn = false;
+    bool manualNotchOn = false;
+    bool processorOn = false;
+    bool breakInOn = false;
+    bool fineTuningOn = false;
+    char roofingCode = 0;
+    int attenuator = 0;
+    int preamp = 0;
+    int agc = 0;
 };
 
 struct ReadoutFrequencies {
@@ -64,7 +74,9 @@ std::string PowerReadoutText(const RadioSnapshot& state);
 // The VFO a step of the Rx (isTx false) or Tx readout moves: in split the Tx readout moves the
 // VFO that is not selected.
 Vfo StepVfo(const RadioSnapshot& state, bool isTx);
-// "FA%09lld" or "FB%09lld"; nothing below 1000 Hz.
+// "FA%09lld" or "FB%09lld".
+std::string VfoFrequencyCommand(Vfo vfo, std::int64_t hz);
+// The same for a wheel or step-button step: nothing below 1000 Hz.
 std::optional<std::string> FrequencyCommand(Vfo vfo, std::int64_t hz);
 // The command a step of `direction` (+1 or -1) times `step` sends, if any.
 std::optional<std::string> StepCommand(const RadioSnapshot& state, bool isTx, int direction,
