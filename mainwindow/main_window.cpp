@@ -81,8 +81,8 @@ MainWindow::MainWindow()
       wheelStep(kInitialWheelStep),
       reconnectTicks(kReconnectTicks),
       connecting(std::make_shared<std::atomic<bool>>(false)),
-      pollTimer(this, kPollTimerId),
-      hideTimer(this, kHideTimerId) {
+      hideTimer(this, kHideTimerId),
+      pollTimer(this, kPollTimerId) {
     SetupWindow();
     BuildButtonBar();
     PositionOnMonitor();

@@ -126,6 +126,8 @@ public:
     bool notRespondingShown = false;
     int zeroFrequencyTicks = 0;
     bool splitShown = false;
+    // Shows the bar again after Hide.
+    wxTimer hideTimer;
 
 private:
     void SetupWindow();
@@ -159,7 +161,6 @@ private:
     void SetBarButtonShown(wxButton* button, bool shown);
 
     wxTimer pollTimer;
-    wxTimer hideTimer;
 };
 
 // Starts the local radio server unless one runs; tells the user when its program is missing.

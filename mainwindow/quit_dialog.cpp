@@ -32,6 +32,9 @@ QuitDialog::QuitDialog(wxWindow* parent, const wxFont& font)
     // wxID_YES and wxID_NO do not end a dialog by themselves.
     yesButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_YES); });
     noButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndDialog(wxID_NO); });
+    // The toolkit focuses the first control in tab order when the dialog shows, and Enter
+    // presses the focused button: No must come first.
+    noButton->MoveBeforeInTabOrder(yesButton);
     noButton->SetDefault();
     noButton->SetFocus();
     SetEscapeId(wxID_NO);

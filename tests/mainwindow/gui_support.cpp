@@ -19,6 +19,7 @@ int DialogAnswerer::Enter(wxDialog* dialog) {
     } else {
         seen.caption = dialog->GetTitle();
     }
+    seen.position = dialog->GetPosition();
     shown.push_back(seen);
     if (answers.empty()) {
         return wxID_OK;

@@ -22,6 +22,7 @@ public:
         wxString caption;
         wxString message;
         long style = 0;
+        wxPoint position;
     };
 
     DialogAnswerer() { Register(); }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -81,6 +83,29 @@ protected:
     std::unique_ptr<tools::SimRadio> radio;
     std::unique_ptr<testsupport::CapstanProcess> server;
     MainWindow* bar = nullptr;
+};
+
+// The bar connected through a real Capstan to the simulated radio, its readouts showing the
+// radio's first frequency.
+class ConnectedWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        StartRadioAndServer();
+        window = OpenBar();
+        ASSERT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }))
+            << window->rxReadout->GetValue();
+    }
+
+    // Waits, with the window live, until the radio has received the command.
+    bool Received(const std::string& command) {
+        return PumpUntil([&] {
+            const auto received = radio->Received();
+            return std::find(received.begin(), received.end(), command) != received.end();
+        });
+    }
+
+    MainWindow* window = nullptr;
 };
 
 }  // namespace gui_test

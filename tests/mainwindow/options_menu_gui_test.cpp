@@ -1,0 +1,249 @@
+// The Options and Power menus of a real bar: their items, what they send to the simulated
+// radio through a real Capstan, and the marks the refresh tick sets. Menus are driven with
+// wxMenu::SendEvent, since a popped-up menu holds its own loop on GTK.
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "mainwindow/options_menu_table.h"
+#include "mainwindow/quit_dialog.h"
+#include "window_fixture.h"
+
+namespace gui_test {
+namespace {
+
+using namespace mainwindow;
+
+// One line per item: its label, "--" for a separator, " >" after a submenu's label.
+std::vector<wxString> Items(wxMenu* menu) {
+    std::vector<wxString> items;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSeparator()) {
+            items.push_back("--");
+        } else {
+            items.push_back(item->GetItemLabelText() + (item->IsSubMenu() ? " >" : ""));
+        }
+    }
+    return items;
+}
+
+wxMenuItem* ItemAt(wxMenu* menu, std::size_t position) {
+    return menu->FindItemByPosition(position);
+}
+
+using OptionsMenuBar = WindowTest;
+
+TEST_F(OptionsMenuBar, HoldsEveryItemInOrder) {
+    MainWindow* window = OpenBar();
+    const std::vector<wxString> expected{"Quit",
+                                         "Hide",
+                                         "Next Monitor",
+                                         "--",
+                                         "Configuration",
+                                         "Change Server...",
+                                         "Change Database...",
+                                         "Radio Server >",
+                                         "--",
+                                         "About",
+                                         "--",
+                                         "--",
+                                         "Mode...",
+                                         "Band >",
+                                         "Frequency",
+                                         "Split",
+                                         "Quick Split (5K shift)",
+                                         "Swap VFO A/B",
+                                         "Mouse Wheel Freq. Step >",
+                                         "--",
+                                         "--",
+                                         "APF...",
+                                         "Contour...",
+                                         "Shift/Width...",
+                                         "Clarifier...",
+                                         "Notch",
+                                         "Auto Notch (DNF)",
+                                         "--",
+                                         "--",
+                                         "Speech Processor",
+                                         "Break In",
+                                         "Fine Tuning",
+                                         "Roofing Filter >",
+                                         "Attenuator >",
+                                         "IPO (Preamp) >",
+                                         "AGC >",
+                                         "--",
+                                         "--",
+                                         "Active App Group >"};
+    EXPECT_EQ(Items(window->optionsMenu.get()), expected);
+    EXPECT_EQ(ItemAt(window->optionsMenu.get(), 0)->GetId(), wxID_EXIT);
+    EXPECT_EQ(window->optionsMenu->FindItem(kSplitId), window->splitItem);
+    EXPECT_EQ(window->optionsMenu->FindItem(kSpeechProcessorId), window->speechProcessorItem);
+    EXPECT_TRUE(window->apfItem->IsCheckable());
+    EXPECT_FALSE(window->speechProcessorItem->IsEnabled());
+
+    EXPECT_EQ(Items(window->radioServerMenu),
+              (std::vector<wxString>{"Stop Server", "Start Server"}));
+    EXPECT_EQ(window->bandMenu->GetMenuItemCount(), 11u);
+    EXPECT_EQ(window->bandMenu->GetHelpString(kFirstBandId + 10), "10");
+    EXPECT_TRUE(window->bandMenu->FindItem(kFirstBandId + 10)->IsRadio());
+    EXPECT_EQ(Items(window->agcMenu),
+              (std::vector<wxString>{"Off", "Fast", "Mid", "Slow", "Auto"}));
+    EXPECT_TRUE(window->wheelStepMenu->IsChecked(kFirstWheelStepId + 5));  // 100 Hz
+    EXPECT_EQ(window->activeAppsMenu->GetMenuItemCount(), 0u);
+}
+
+TEST_F(OptionsMenuBar, WheelStepHideAndNextMonitor) {
+    MainWindow* window = OpenBar();
+    window->wheelStepMenu->SendEvent(kFirstWheelStepId);
+    EXPECT_EQ(window->wheelStep, 1);
+    window->wheelStepMenu->SendEvent(kFirstWheelStepId + 8);
+    EXPECT_EQ(window->wheelStep, 1000);
+
+    ASSERT_TRUE(PumpUntil([&] { return window->IsShown(); }));
+    window->optionsMenu->SendEvent(kHideId);
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(window->hideTimer.IsRunning());
+    EXPECT_TRUE(window->hideTimer.IsOneShot());
+    EXPECT_EQ(window->hideTimer.GetInterval(), 10000);
+    // What the timer does when its ten seconds are up.
+    window->hideTimer.Stop();
+    window->hideTimer.Notify();
+    EXPECT_TRUE(window->IsShown());
+
+    // One display here: nothing moves and the settings file is not written.
+    const auto settingsFile = std::filesystem::path(folder.Path()) / ".halyard.json";
+    const bool existed = std::filesystem::exists(settingsFile);
+    window->optionsMenu->SendEvent(kNextMonitorId);
+    EXPECT_EQ(window->monitorIndex, 0);
+    EXPECT_EQ(std::filesystem::exists(settingsFile), existed);
+}
+
+TEST_F(OptionsMenuBar, QuitAsksFirst) {
+    MainWindow* window = OpenBar();
+    dialogs.AnswerNext({wxID_NO});
+    window->optionsMenu->SendEvent(wxID_EXIT);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Halyard");
+    // Under the Options button, on the bar's bottom edge.
+    EXPECT_EQ(dialogs.shown[0].position,
+              wxPoint(window->optionsButton->GetScreenPosition().x,
+                      window->GetScreenPosition().y + window->GetSize().GetHeight() - 1));
+    PumpFor(200ms);
+    EXPECT_TRUE(window->IsShown());
+
+    dialogs.AnswerNext({wxID_YES});
+    bar = nullptr;  // the answer closes it
+    window->optionsMenu->SendEvent(wxID_EXIT);
+    EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
+}
+
+TEST_F(OptionsMenuBar, QuitDialogAnswersNoToEnterEscAndItsCloseBox) {
+    MainWindow* window = OpenBar();
+    QuitDialog dialog(window, window->barFont);
+    EXPECT_GE(dialog.GetSize().GetWidth(), 220);
+    EXPECT_EQ(dialog.GetDefaultItem(), static_cast<wxWindow*>(dialog.noButton));
+    EXPECT_EQ(dialog.GetEscapeId(), wxID_NO);
+
+    // Answered for real: the keys reach the dialog inside its modal loop. With no window
+    // manager here, X sends the keys to the window under the pointer.
+    wxUIActionSimulator keys;
+    const auto answer = [&](const std::function<void()>& press) {
+        dialogs.AnswerNext({wxID_NONE});
+        window->CallAfter([&] {
+            EXPECT_TRUE(PumpUntil([&] { return dialog.IsShown() && dialog.noButton->HasFocus(); }));
+            keys.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
+            PumpFor(100ms);
+            press();
+            // A key that did not answer fails the test instead of leaving it in the loop.
+            if (!PumpUntil([&] { return !dialog.IsModal(); }, 5s)) {
+                dialog.EndModal(wxID_CANCEL);
+            }
+        });
+        return dialog.ShowModal();
+    };
+    EXPECT_EQ(answer([&] { keys.Char(WXK_RETURN); }), wxID_NO);
+    EXPECT_EQ(answer([&] { keys.Char(WXK_ESCAPE); }), wxID_NO);
+    EXPECT_EQ(answer([&] { dialog.Close(); }), wxID_NO);
+    // Yes is one Tab away.
+    EXPECT_EQ(answer([&] {
+                  keys.Char(WXK_TAB);
+                  EXPECT_TRUE(PumpUntil([&] { return dialog.yesButton->HasFocus(); }));
+                  keys.Char(WXK_RETURN);
+              }),
+              wxID_YES);
+}
+
+using ConnectedOptions = ConnectedWindowTest;
+
+TEST_F(ConnectedOptions, RadioItemsReachTheRadio) {
+    core::RadioLink& link = core::RadioLink::Instance();
+    const struct {
+        wxMenu* menu;
+        int id;
+        int checked;
+        const char* command;
+    } clicks[] = {
+        {window->optionsMenu.get(), kSplitId, 1, "ST1"},
+        {window->optionsMenu.get(), kAutoNotchId, 1, "BC01"},
+        {window->optionsMenu.get(), kBreakInId, 1, "BI1"},
+        {window->optionsMenu.get(), kFineTuningId, 1, "FN1"},
+        {window->bandMenu, kFirstBandId + 10, -1, "BS10"},
+        {window->roofingFilterMenu, kFirstRoofingFilterId + 2, -1, "RF09"},
+        {window->attenuatorMenu, kFirstAttenuatorId + 3, -1, "RA03"},
+        {window->preampMenu, kFirstPreampId + 2, -1, "PA02"},
+        {window->agcMenu, kFirstAgcId + 4, -1, "GT04"},
+        {window->powerMenu.get(), ItemAt(window->powerMenu.get(), 2)->GetId(), -1, "PC025"},
+    };
+    for (const auto& click : clicks) {
+        click.menu->SendEvent(click.id, click.checked);
+        EXPECT_TRUE(Received(click.command)) << click.command;
+        EXPECT_FALSE(link.pollPaused) << click.command;
+    }
+    window->bandMenu->SendEvent(kFirstBandId + 3);
+    EXPECT_EQ(window->bandIndex, 3);  // remembered before the tick looks at the radio again
+
+    // The toggles go from the radio's state: Break In is on now.
+    ASSERT_TRUE(PumpUntil([&] { return link.State().breakInOn == 1; }));
+    window->optionsMenu->SendEvent(kBreakInId, 0);
+    EXPECT_TRUE(Received("BI0"));
+
+    for (const char* label : {"Quick Split (5K shift)", "Swap VFO A/B"}) {
+        window->optionsMenu->SendEvent(window->optionsMenu->FindItem(label));
+    }
+    EXPECT_TRUE(Received("QS"));
+    EXPECT_TRUE(Received("VS1"));
+}
+
+TEST_F(ConnectedOptions, MarksFollowTheRadio) {
+    // USB on VFO A: the speech processor is offered.
+    ASSERT_TRUE(PumpUntil([&] { return window->speechProcessorItem->IsEnabled(); }));
+    EXPECT_TRUE(window->bandMenu->IsChecked(kFirstBandId + 5));  // 20M
+
+    radio->Set("ST", "1");
+    radio->Set("BC0", "1");
+    radio->Set("RA0", "2");
+    radio->Set("RF0", "9");
+    radio->Set("GT0", "4");
+    radio->Set("PR0", "1");
+    radio->Set("FA", "007074000");
+    EXPECT_TRUE(PumpUntil([&] {
+        return window->splitItem->IsChecked() && window->autoNotchItem->IsChecked() &&
+               ItemAt(window->attenuatorMenu, 2)->IsChecked() &&
+               ItemAt(window->roofingFilterMenu, 2)->IsChecked() &&
+               ItemAt(window->agcMenu, 4)->IsChecked() &&
+               window->speechProcessorItem->IsChecked() &&
+               window->bandMenu->IsChecked(kFirstBandId + 3);
+    }));
+
+    // In split the sub VFO transmits: CW there takes the processor away.
+    radio->Set("MD1", "3");
+    EXPECT_TRUE(PumpUntil([&] { return !window->speechProcessorItem->IsEnabled(); }));
+    radio->Set("ST", "0");
+    EXPECT_TRUE(PumpUntil([&] { return !window->splitItem->IsChecked(); }));
+}
+
+}  // namespace
+}  // namespace gui_test
