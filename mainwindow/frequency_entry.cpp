@@ -47,8 +47,8 @@ std::int64_t ParseFrequencyText(std::string_view text) {
             plain += c;
         }
     }
-    while (!plain.empty() && (plain.back() == ' ' || plain.back() == '\t' ||
-                              plain.back() == '\r' || plain.back() == '\n')) {
+    while (!plain.empty() && (plain.back() == ' ' || plain.back() == '\t' || plain.back() == '\r' ||
+                              plain.back() == '\n')) {
         plain.pop_back();
     }
     if (plain.empty()) {

@@ -41,8 +41,8 @@ void MainWindow::BuildModeMenus() {
         const wxString modeName = wxString::FromUTF8(name);
         int width = 0;
         barPanel->GetTextExtent(modeName, &width, nullptr, nullptr, nullptr, &barFont);
-        wxButton* button = MakeBarButton(
-            Shown(modeName), std::max(width + kModeButtonPadding, kModeButtonMinWidth));
+        wxButton* button = MakeBarButton(Shown(modeName),
+                                         std::max(width + kModeButtonPadding, kModeButtonMinWidth));
         InsertIntoBar(position++, button);
         button->Show();
         modeButtons.push_back(button);
@@ -70,8 +70,7 @@ void MainWindow::BuildModeMenus() {
         }
         const int addId = menu->Append(wxID_ANY, "Add Current Settings")->GetId();
         menu->Bind(
-            wxEVT_MENU, [this, modeName](wxCommandEvent&) { AddCurrentSettings(modeName); },
-            addId);
+            wxEVT_MENU, [this, modeName](wxCommandEvent&) { AddCurrentSettings(modeName); }, addId);
         menu->AppendSubMenu(deleteMenu, "Delete Existing Entry");
 
         wxMenu* shownMenu = menu.get();

@@ -70,23 +70,23 @@ void MainWindow::BuildOptionsMenu() {
         const wxString label = wxString::FromUTF8(row.label.data(), row.label.size());
         wxMenuItem* item = nullptr;
         switch (row.kind) {
-        case ItemKind::Separator:
-            optionsMenu->AppendSeparator();
-            continue;
-        case ItemKind::Submenu:
-            optionsMenu->AppendSubMenu(BuildRadioSubmenu(row.action), label);
-            continue;
-        case ItemKind::Normal:
-            item = optionsMenu->Append(MenuId(row.id), label);
-            break;
-        case ItemKind::Check:
-            item = optionsMenu->AppendCheckItem(MenuId(row.id), label);
-            for (const auto& [action, slot] : checkItems) {
-                if (action == row.action) {
-                    *slot = item;
+            case ItemKind::Separator:
+                optionsMenu->AppendSeparator();
+                continue;
+            case ItemKind::Submenu:
+                optionsMenu->AppendSubMenu(BuildRadioSubmenu(row.action), label);
+                continue;
+            case ItemKind::Normal:
+                item = optionsMenu->Append(MenuId(row.id), label);
+                break;
+            case ItemKind::Check:
+                item = optionsMenu->AppendCheckItem(MenuId(row.id), label);
+                for (const auto& [action, slot] : checkItems) {
+                    if (action == row.action) {
+                        *slot = item;
+                    }
                 }
-            }
-            break;
+                break;
         }
         const OptionsAction action = row.action;
         optionsMenu->Bind(
@@ -109,39 +109,42 @@ void MainWindow::BuildOptionsMenu() {
 wxMenu* MainWindow::BuildRadioSubmenu(OptionsAction action) {
     auto* menu = new wxMenu();
     switch (action) {
-    case OptionsAction::RadioServer:
-        radioServerMenu = menu;
-        stopServerItem = menu->Append(wxID_ANY, wxString::FromUTF8(kRadioServerItems[0].data()));
-        startServerItem = menu->Append(wxID_ANY, wxString::FromUTF8(kRadioServerItems[1].data()));
-        menu->Bind(
-            wxEVT_MENU, [this](wxCommandEvent&) { OnStopServerMenu(); }, stopServerItem->GetId());
-        menu->Bind(
-            wxEVT_MENU, [this](wxCommandEvent&) { OnStartServerMenu(); },
-            startServerItem->GetId());
-        return menu;
-    case OptionsAction::ActiveAppGroup:
-        activeAppsMenu = menu;
-        return menu;
-    case OptionsAction::Band:
-        bandMenu = menu;
-        break;
-    case OptionsAction::WheelStep:
-        wheelStepMenu = menu;
-        break;
-    case OptionsAction::RoofingFilter:
-        roofingFilterMenu = menu;
-        break;
-    case OptionsAction::Attenuator:
-        attenuatorMenu = menu;
-        break;
-    case OptionsAction::Preamp:
-        preampMenu = menu;
-        break;
-    case OptionsAction::Agc:
-        agcMenu = menu;
-        break;
-    default:
-        return menu;
+        case OptionsAction::RadioServer:
+            radioServerMenu = menu;
+            stopServerItem =
+                menu->Append(wxID_ANY, wxString::FromUTF8(kRadioServerItems[0].data()));
+            startServerItem =
+                menu->Append(wxID_ANY, wxString::FromUTF8(kRadioServerItems[1].data()));
+            menu->Bind(
+                wxEVT_MENU, [this](wxCommandEvent&) { OnStopServerMenu(); },
+                stopServerItem->GetId());
+            menu->Bind(
+                wxEVT_MENU, [this](wxCommandEvent&) { OnStartServerMenu(); },
+                startServerItem->GetId());
+            return menu;
+        case OptionsAction::ActiveAppGroup:
+            activeAppsMenu = menu;
+            return menu;
+        case OptionsAction::Band:
+            bandMenu = menu;
+            break;
+        case OptionsAction::WheelStep:
+            wheelStepMenu = menu;
+            break;
+        case OptionsAction::RoofingFilter:
+            roofingFilterMenu = menu;
+            break;
+        case OptionsAction::Attenuator:
+            attenuatorMenu = menu;
+            break;
+        case OptionsAction::Preamp:
+            preampMenu = menu;
+            break;
+        case OptionsAction::Agc:
+            agcMenu = menu;
+            break;
+        default:
+            return menu;
     }
 
     const std::vector<SubmenuRow> rows = SubmenuRows(action);
@@ -153,15 +156,15 @@ wxMenu* MainWindow::BuildRadioSubmenu(OptionsAction action) {
             wxEVT_MENU,
             [this, action, row](wxCommandEvent&) {
                 switch (action) {
-                case OptionsAction::Band:
-                    SelectBand(row);
-                    break;
-                case OptionsAction::WheelStep:
-                    wheelStep = kWheelSteps[static_cast<std::size_t>(row)];
-                    break;
-                default:
-                    SendRadioSetting(action, row, false);
-                    break;
+                    case OptionsAction::Band:
+                        SelectBand(row);
+                        break;
+                    case OptionsAction::WheelStep:
+                        wheelStep = kWheelSteps[static_cast<std::size_t>(row)];
+                        break;
+                    default:
+                        SendRadioSetting(action, row, false);
+                        break;
                 }
             },
             rows[i].id);
@@ -174,51 +177,51 @@ wxMenu* MainWindow::BuildRadioSubmenu(OptionsAction action) {
 
 void MainWindow::OnOptionsItem(OptionsAction action, wxCommandEvent& event) {
     switch (action) {
-    case OptionsAction::Quit:
-        ConfirmQuit();
-        break;
-    case OptionsAction::Hide:
-        HideForAWhile();
-        break;
-    case OptionsAction::NextMonitor:
-        MoveToNextMonitor();
-        break;
-    case OptionsAction::Configuration:
-        OpenConfiguration();
-        break;
-    case OptionsAction::ChangeServer:
-        ShowChangeServerDialog();
-        break;
-    case OptionsAction::ChangeDatabase:
-        ShowChangeDatabaseDialog();
-        break;
-    case OptionsAction::About:
-        ShowSplash(this, 0);
-        break;
-    case OptionsAction::Mode:
-        // Under the Options button, aligned to its left edge.
-        OpenControlPopup(action, this,
-                         optionsButton->GetScreenPosition() +
-                             wxPoint(0, optionsButton->GetSize().GetHeight()));
-        break;
-    case OptionsAction::Frequency:
-        ShowSetFrequencyDialog();
-        break;
-    case OptionsAction::SpeechProcessor:
-        if (core::RadioLink::Instance().connected) {
+        case OptionsAction::Quit:
+            ConfirmQuit();
+            break;
+        case OptionsAction::Hide:
+            HideForAWhile();
+            break;
+        case OptionsAction::NextMonitor:
+            MoveToNextMonitor();
+            break;
+        case OptionsAction::Configuration:
+            OpenConfiguration();
+            break;
+        case OptionsAction::ChangeServer:
+            ShowChangeServerDialog();
+            break;
+        case OptionsAction::ChangeDatabase:
+            ShowChangeDatabaseDialog();
+            break;
+        case OptionsAction::About:
+            ShowSplash(this, 0);
+            break;
+        case OptionsAction::Mode:
+            // Under the Options button, aligned to its left edge.
+            OpenControlPopup(action, this,
+                             optionsButton->GetScreenPosition() +
+                                 wxPoint(0, optionsButton->GetSize().GetHeight()));
+            break;
+        case OptionsAction::Frequency:
+            ShowSetFrequencyDialog();
+            break;
+        case OptionsAction::SpeechProcessor:
+            if (core::RadioLink::Instance().connected) {
+                OpenControlPopup(action, this, wxGetMousePosition());
+            }
+            break;
+        case OptionsAction::Apf:
+        case OptionsAction::Contour:
+        case OptionsAction::ShiftWidth:
+        case OptionsAction::Clarifier:
+        case OptionsAction::Notch:
             OpenControlPopup(action, this, wxGetMousePosition());
-        }
-        break;
-    case OptionsAction::Apf:
-    case OptionsAction::Contour:
-    case OptionsAction::ShiftWidth:
-    case OptionsAction::Clarifier:
-    case OptionsAction::Notch:
-        OpenControlPopup(action, this, wxGetMousePosition());
-        break;
-    default:
-        SendRadioSetting(action, -1, event.IsChecked());
-        break;
+            break;
+        default:
+            SendRadioSetting(action, -1, event.IsChecked());
+            break;
     }
 }
 

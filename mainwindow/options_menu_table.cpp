@@ -27,32 +27,32 @@ std::vector<SubmenuRow> Rows(const std::array<std::string_view, N>& labels, int 
 
 std::vector<SubmenuRow> SubmenuRows(OptionsAction action) {
     switch (action) {
-    case OptionsAction::Band: {
-        std::vector<SubmenuRow> rows;
-        for (std::size_t i = 0; i < kBandLabels.size(); ++i) {
-            rows.push_back({TrimRight(kBandLabels[i]), kFirstBandId + static_cast<int>(i),
-                            std::string(kBandCodes[i])});
+        case OptionsAction::Band: {
+            std::vector<SubmenuRow> rows;
+            for (std::size_t i = 0; i < kBandLabels.size(); ++i) {
+                rows.push_back({TrimRight(kBandLabels[i]), kFirstBandId + static_cast<int>(i),
+                                std::string(kBandCodes[i])});
+            }
+            return rows;
         }
-        return rows;
-    }
-    case OptionsAction::WheelStep: {
-        std::vector<SubmenuRow> rows;
-        for (std::size_t i = 0; i < kWheelSteps.size(); ++i) {
-            rows.push_back({std::to_string(kWheelSteps[i]) + " Hz",
-                            kFirstWheelStepId + static_cast<int>(i), ""});
+        case OptionsAction::WheelStep: {
+            std::vector<SubmenuRow> rows;
+            for (std::size_t i = 0; i < kWheelSteps.size(); ++i) {
+                rows.push_back({std::to_string(kWheelSteps[i]) + " Hz",
+                                kFirstWheelStepId + static_cast<int>(i), ""});
+            }
+            return rows;
         }
-        return rows;
-    }
-    case OptionsAction::RoofingFilter:
-        return Rows(kRoofingFilterLabels, kFirstRoofingFilterId);
-    case OptionsAction::Attenuator:
-        return Rows(kAttenuatorLabels, kFirstAttenuatorId);
-    case OptionsAction::Preamp:
-        return Rows(kPreampLabels, kFirstPreampId);
-    case OptionsAction::Agc:
-        return Rows(kAgcLabels, kFirstAgcId);
-    default:
-        return {};
+        case OptionsAction::RoofingFilter:
+            return Rows(kRoofingFilterLabels, kFirstRoofingFilterId);
+        case OptionsAction::Attenuator:
+            return Rows(kAttenuatorLabels, kFirstAttenuatorId);
+        case OptionsAction::Preamp:
+            return Rows(kPreampLabels, kFirstPreampId);
+        case OptionsAction::Agc:
+            return Rows(kAgcLabels, kFirstAgcId);
+        default:
+            return {};
     }
 }
 

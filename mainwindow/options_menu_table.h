@@ -45,7 +45,7 @@ enum class OptionsAction {
 enum class ItemKind { Normal, Check, Submenu, Separator };
 
 // Identifiers the menu assigns itself; the tick finds items by them.
-inline constexpr int kAnyId = 0;        // the toolkit picks one
+inline constexpr int kAnyId = 0;          // the toolkit picks one
 inline constexpr int kStandardExit = -1;  // the toolkit's standard exit identifier
 inline constexpr int kSplitId = 6100;
 inline constexpr int kAutoNotchId = 6101;

@@ -43,7 +43,8 @@ std::vector<PresetItem> PresetsOfMode(const std::string& mode) {
 std::vector<std::string> PresetCommands(int rowNo) {
     std::vector<std::string> commands;
     for (const auto& row : core::ConfigStore::Instance().Query(
-             "SELECT cmd FROM pref_cmds WHERE pref_col=? ORDER BY row_no", {std::to_string(rowNo)})) {
+             "SELECT cmd FROM pref_cmds WHERE pref_col=? ORDER BY row_no",
+             {std::to_string(rowNo)})) {
         commands.push_back(Column(row, "cmd"));
     }
     return commands;

@@ -48,9 +48,8 @@ SetFrequencyDialog::SetFrequencyDialog(wxWindow* parent, const wxFont& font, std
     vfoAEntry->SelectAll();
 }
 
-void SetFrequencyDialog::AddVfoEntry(wxBoxSizer* layout, const wxFont& font,
-                                     const wxString& label, wxTextCtrl*& entry,
-                                     std::int64_t initial) {
+void SetFrequencyDialog::AddVfoEntry(wxBoxSizer* layout, const wxFont& font, const wxString& label,
+                                     wxTextCtrl*& entry, std::int64_t initial) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* text = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxSize(56, -1),
                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
@@ -79,7 +78,8 @@ void SetFrequencyDialog::OnEntryKey(wxKeyEvent& event) {
 }
 
 void SetFrequencyDialog::OnOk(wxCommandEvent& event) {
-    for (const auto& [entry, name] : {std::pair{vfoAEntry, "VFO A"}, std::pair{vfoBEntry, "VFO B"}}) {
+    for (const auto& [entry, name] :
+         {std::pair{vfoAEntry, "VFO A"}, std::pair{vfoBEntry, "VFO B"}}) {
         if (ParseFrequencyText(Text(entry)) > kMaxCommandFrequency) {
             wxMessageBox(wxString::Format("The %s frequency has more than nine digits.\nThe "
                                           "radio takes at most 999,999,999 Hz.",
@@ -93,8 +93,7 @@ void SetFrequencyDialog::OnOk(wxCommandEvent& event) {
 }
 
 void ReformatFrequencyEntry(wxTextCtrl* entry) {
-    const wxString text =
-        wxString::FromAscii(ReformatFrequencyDigits(Text(entry)).c_str());
+    const wxString text = wxString::FromAscii(ReformatFrequencyDigits(Text(entry)).c_str());
     if (entry->GetValue() != text) {
         entry->ChangeValue(text);
     }
