@@ -43,6 +43,14 @@ protected:
         return new NoiseMenu(parent, entries, kUnderNb, std::move(query));
     }
     NoiseMenu* OpenBlanker() { return Open(BlankerEntries(), BlankerValue); }
+    // Opens the blanker menu under the pointer, so its top row is entered as it appears:
+    // entering it later could lose the race with the menu's opening second.
+    NoiseMenu* OpenBlankerUnderThePointer() {
+        PointAt(kUnderNb + wxPoint(80, 8));
+        NoiseMenu* menu = OpenBlanker();
+        EXPECT_TRUE(PumpUntil([&] { return Lit(RowLabelled(menu, "10")); }));
+        return menu;
+    }
 
     // The radio's noise blanker, and the cache once the poll has read it.
     void SetBlanker(bool on, int level) {
@@ -183,10 +191,11 @@ TEST_F(NoiseMenuTest, PointingPreviewsEachRowAndAClickKeepsIt) {
     ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
     ASSERT_NO_FATAL_FAILURE(SetBlanker(true, 3));
     ForgetHeard();
-    wxWeakRef<NoiseMenu> menu = OpenBlanker();
+    wxWeakRef<NoiseMenu> menu = OpenBlankerUnderThePointer();
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->restore,
               (std::map<std::string, std::string>{{"NB0", "NB01"}, {"NL0", "NL0003"}}));
+    EXPECT_EQ(PausedWhenHeard("NL0010"), true);
 
     PointAt(RowLabelled(menu.get(), "7").panel);
     EXPECT_EQ(PausedWhenHeard("NL0007"), true);
@@ -216,14 +225,16 @@ TEST_F(NoiseMenuTest, LeavingFromARowPutsTheRadioBack) {
     ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
     ASSERT_NO_FATAL_FAILURE(SetBlanker(false, 5));
     ForgetHeard();
-    wxWeakRef<NoiseMenu> menu = OpenBlanker();
+    wxWeakRef<NoiseMenu> menu = OpenBlankerUnderThePointer();
+    ASSERT_TRUE(menu);
     PointAt(RowLabelled(menu.get(), "7").panel);
     EXPECT_EQ(PausedWhenHeard("NL0007"), true);
     PointAt(kAway);
     EXPECT_TRUE(Gone(menu));
     EXPECT_EQ(PausedWhenHeard("NL0005"), false);
     EXPECT_EQ(PausedWhenHeard("NB00"), false);
-    EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"NB01", "NL0007", "NB00", "NL0005"}));
+    EXPECT_EQ(HeardCommands(),
+              (std::vector<std::string>{"NB01", "NL0010", "NL0007", "NB00", "NL0005"}));
     EXPECT_EQ(radio->Value("NB0"), "0");
     EXPECT_EQ(radio->Value("NL0"), "005");
     EXPECT_FALSE(Link().pollPaused);
@@ -233,7 +244,8 @@ TEST_F(NoiseMenuTest, LeavingOverTheSeparatorPutsTheRadioBackToo) {
     ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
     ASSERT_NO_FATAL_FAILURE(SetBlanker(false, 5));
     ForgetHeard();
-    wxWeakRef<NoiseMenu> menu = OpenBlanker();
+    wxWeakRef<NoiseMenu> menu = OpenBlankerUnderThePointer();
+    ASSERT_TRUE(menu);
     PointAt(RowLabelled(menu.get(), "1").panel);
     EXPECT_EQ(PausedWhenHeard("NL0001"), true);
 
@@ -251,7 +263,8 @@ TEST_F(NoiseMenuTest, LeavingOverTheSeparatorPutsTheRadioBackToo) {
     EXPECT_TRUE(Gone(menu));
     EXPECT_FALSE(Link().pollPaused);
     EXPECT_EQ(PausedWhenHeard("NL0005"), false);
-    EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"NB01", "NL0001", "NB00", "NL0005"}));
+    EXPECT_EQ(HeardCommands(),
+              (std::vector<std::string>{"NB01", "NL0010", "NL0001", "NB00", "NL0005"}));
 }
 
 }  // namespace
