@@ -62,6 +62,21 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return state.nbOn == on && state.nbLevel == level; }));
     }
 
+    // The menu went without a choice and put the blanker back off at level 5: heard after the
+    // pause ended, following `whileOpen`, the commands of the menu's life.
+    void ExpectPutBackOffAtFive(const wxWeakRef<NoiseMenu>& menu,
+                                const std::vector<std::string>& whileOpen) {
+        EXPECT_TRUE(Gone(menu));
+        EXPECT_FALSE(Link().pollPaused);
+        EXPECT_EQ(PausedWhenHeard("NB00"), false);
+        EXPECT_EQ(PausedWhenHeard("NL0005"), false);
+        std::vector<std::string> expected = whileOpen;
+        expected.insert(expected.end(), {"NB00", "NL0005"});
+        EXPECT_EQ(HeardCommands(), expected);
+        EXPECT_EQ(radio->Value("NB0"), "0");
+        EXPECT_EQ(radio->Value("NL0"), "005");
+    }
+
     static const NoiseMenu::Row& RowLabelled(NoiseMenu* menu, const char* label) {
         for (const NoiseMenu::Row& row : menu->rows) {
             if (row.label->GetLabelText() == label) {
@@ -176,13 +191,7 @@ TEST_F(NoiseMenuTest, NotEnteredWithinASecondItPutsTheRadioBack) {
     wxWeakRef<NoiseMenu> menu = OpenBlanker();
     // Switched on for listening, with polling paused.
     EXPECT_EQ(PausedWhenHeard("NB01"), true);
-    EXPECT_TRUE(Gone(menu));
-    EXPECT_FALSE(Link().pollPaused);
-    EXPECT_EQ(PausedWhenHeard("NL0005"), false);
-    EXPECT_EQ(PausedWhenHeard("NB00"), false);
-    EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"NB01", "NB00", "NL0005"}));
-    EXPECT_EQ(radio->Value("NB0"), "0");
-    EXPECT_EQ(radio->Value("NL0"), "005");
+    ExpectPutBackOffAtFive(menu, {"NB01"});
     ForgetHeard();
     EXPECT_TRUE(PumpUntil([&] { return Polled(); }));
 }
@@ -230,14 +239,7 @@ TEST_F(NoiseMenuTest, LeavingFromARowPutsTheRadioBack) {
     PointAt(RowLabelled(menu.get(), "7").panel);
     EXPECT_EQ(PausedWhenHeard("NL0007"), true);
     PointAt(kAway);
-    EXPECT_TRUE(Gone(menu));
-    EXPECT_EQ(PausedWhenHeard("NL0005"), false);
-    EXPECT_EQ(PausedWhenHeard("NB00"), false);
-    EXPECT_EQ(HeardCommands(),
-              (std::vector<std::string>{"NB01", "NL0010", "NL0007", "NB00", "NL0005"}));
-    EXPECT_EQ(radio->Value("NB0"), "0");
-    EXPECT_EQ(radio->Value("NL0"), "005");
-    EXPECT_FALSE(Link().pollPaused);
+    ExpectPutBackOffAtFive(menu, {"NB01", "NL0010", "NL0007"});
 }
 
 TEST_F(NoiseMenuTest, LeavingOverTheSeparatorPutsTheRadioBackToo) {
@@ -260,11 +262,7 @@ TEST_F(NoiseMenuTest, LeavingOverTheSeparatorPutsTheRadioBackToo) {
 
     // Out sideways from the separator: no row sees the pointer go.
     PointAt(wxPoint(menu->GetScreenRect().GetRight() + 40, line.y + line.height / 2));
-    EXPECT_TRUE(Gone(menu));
-    EXPECT_FALSE(Link().pollPaused);
-    EXPECT_EQ(PausedWhenHeard("NL0005"), false);
-    EXPECT_EQ(HeardCommands(),
-              (std::vector<std::string>{"NB01", "NL0010", "NL0001", "NB00", "NL0005"}));
+    ExpectPutBackOffAtFive(menu, {"NB01", "NL0010", "NL0001"});
 }
 
 }  // namespace

@@ -69,6 +69,12 @@ protected:
         Scroll(slider, wxEVT_SCROLL_THUMBTRACK);
         Changed(slider);
     }
+    // The activation event of the focus going to another window, delivered to the popup alone.
+    static void Deactivate(TestSliderPopup* popup) {
+        wxActivateEvent deactivated(wxEVT_ACTIVATE, false, popup->GetId());
+        deactivated.SetEventObject(popup);
+        popup->HandleWindowEvent(deactivated);
+    }
     static void Release(wxSlider* slider) {
         Scroll(slider, wxEVT_SCROLL_THUMBRELEASE);
         Changed(slider);
@@ -219,9 +225,7 @@ TEST_F(SliderPattern, ActivatingAnotherWindowClosesIt) {
 
     // The focus taken away and given back before the deferred close ran, as X11 does to a
     // window just shown: it stays.
-    wxActivateEvent deactivated(wxEVT_ACTIVATE, false, popup->GetId());
-    deactivated.SetEventObject(popup);
-    popup->HandleWindowEvent(deactivated);
+    Deactivate(popup.get());
     PumpFor(300ms);
     ASSERT_TRUE(popup);
     EXPECT_EQ(TestSliderPopup::Current(), popup.get());
@@ -257,9 +261,7 @@ TEST_F(SliderPattern, ALateCloseOfAnOldPopupLeavesTheNewOneOpen) {
     // Deactivated, its close deferred, and replaced before that close ran.
     wxWeakRef<TestSliderPopup> first = Open(kMiddle);
     ASSERT_TRUE(first);
-    wxActivateEvent deactivated(wxEVT_ACTIVATE, false, first->GetId());
-    deactivated.SetEventObject(first);
-    first->HandleWindowEvent(deactivated);
+    Deactivate(first.get());
     wxWeakRef<TestSliderPopup> second = Open(kMiddle);
     ASSERT_TRUE(second);
     EXPECT_TRUE(Gone(first));
@@ -269,7 +271,7 @@ TEST_F(SliderPattern, ALateCloseOfAnOldPopupLeavesTheNewOneOpen) {
     escape.m_keyCode = WXK_ESCAPE;
     second->HandleWindowEvent(escape);
     EXPECT_EQ(TestSliderPopup::Current(), nullptr);
-    second->HandleWindowEvent(deactivated);
+    Deactivate(second.get());
     wxWeakRef<TestSliderPopup> third = Open(kMiddle);
     ASSERT_TRUE(third);
     EXPECT_TRUE(Gone(second));
