@@ -168,6 +168,11 @@ void SimRadio::ClearReceived() {
     received_.clear();
 }
 
+void SimRadio::SetReceiveObserver(std::function<void(const std::string&)> observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    observer_ = std::move(observer);
+}
+
 bool SimRadio::WaitForCommand(const std::string& command, std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(mutex_);
     return received_cv_.wait_for(lock, timeout, [&] {
@@ -241,6 +246,9 @@ void SimRadio::Handle(const std::string& command) {
     {
         std::unique_lock<std::mutex> lock(mutex_);
         received_.push_back(command);
+        if (observer_) {
+            observer_(command);
+        }
         received_cv_.notify_all();
         reply = AnswerLocked(command);
         if (reply.empty()) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -59,6 +60,10 @@ public:
     // Every command received, without ";", oldest first.
     std::vector<std::string> Received() const;
     void ClearReceived();
+    // Called on the radio's thread with every command as it is received, before Received()
+    // and the waits below see it, so a test that waited for a command finds the call made. It
+    // must not call back into this radio. An empty function removes it.
+    void SetReceiveObserver(std::function<void(const std::string&)> observer);
     // Waits until a command equal to `command` has been received (counting from the last
     // ClearReceived); true when it came in time.
     bool WaitForCommand(const std::string& command, std::chrono::milliseconds timeout);
@@ -89,6 +94,7 @@ private:
     std::chrono::milliseconds delay_{700};
     std::map<std::string, std::string> values_;
     std::vector<std::string> received_;
+    std::function<void(const std::string&)> observer_;
 };
 
 }  // namespace tools

@@ -257,6 +257,21 @@ TEST_F(SimRadioPort, KeepsALogOfWhatItReceived) {
     EXPECT_EQ(radio.Received(), (std::vector<std::string>{"RM5"}));
 }
 
+TEST_F(SimRadioPort, TellsAnObserverOfEachCommandBeforeTheLogShowsIt) {
+    std::vector<std::string> observed;
+    radio.SetReceiveObserver([&](const std::string& command) { observed.push_back(command); });
+    Send("NB01;");
+    EXPECT_EQ(Exchange("NB0"), "NB01;");
+    // Once the wait sees a command, the observer has been told of it.
+    ASSERT_TRUE(radio.WaitForCount(2, 10s));
+    EXPECT_EQ(observed, (std::vector<std::string>{"NB01", "NB0"}));
+
+    radio.SetReceiveObserver(nullptr);
+    Send("NB00;");
+    ASSERT_TRUE(radio.WaitForCommand("NB00", 10s));
+    EXPECT_EQ(observed.size(), 2u);
+}
+
 // Each mode for one query; the query after it shows the mode's effect on the wire and that
 // Normal came back.
 TEST_F(SimRadioPort, EachModeForOneQuery) {

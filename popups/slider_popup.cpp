@@ -1,0 +1,149 @@
+#include "popups/slider_popup.h"
+
+#include <wx/display.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+
+#include <vector>
+
+#include "core/radio_link.h"
+#include "popups/pointer_warp.h"
+#include "popups/popup_placement.h"
+#include "popups/popup_style.h"
+
+namespace popups {
+namespace {
+
+ScreenRect ToScreenRect(const wxRect& rect) {
+    return ScreenRect{rect.x, rect.y, rect.width, rect.height};
+}
+
+std::vector<DisplayArea> Displays() {
+    std::vector<DisplayArea> displays;
+    for (unsigned int index = 0; index < wxDisplay::GetCount(); ++index) {
+        const wxDisplay display(index);
+        displays.push_back(DisplayArea{ToScreenRect(display.GetGeometry()),
+                                       ToScreenRect(display.GetClientArea())});
+    }
+    return displays;
+}
+
+void SetPollPaused(bool paused) {
+    core::RadioLink::Instance().pollPaused = paused;
+}
+
+void Send(const std::string& command) {
+    core::RadioLink::Instance().SendCommand(command);
+}
+
+}  // namespace
+
+SliderPopup::SliderPopup(wxWindow* parent, wxPoint point, PopupFrame*& instance)
+    : PopupFrame(parent, point, instance, ClosePause::Cleared), point(point) {}
+
+void SliderPopup::WireHover(wxWindow* window) {
+    window->Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) {
+        leave.PointerEntered();
+        event.Skip();
+    });
+    window->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+        leave.PointerLeft(!PointerInside());
+        event.Skip();
+    });
+}
+
+SliderPopup::SliderRow SliderPopup::BuildSliderRow(wxWindow* panel, const wxString& name,
+                                                   int minimum, int maximum, int value,
+                                                   const wxString& valueText,
+                                                   SliderRowWidths widths) {
+    SliderRow row;
+    row.sizer = new wxBoxSizer(wxHORIZONTAL);
+    wxStaticText* nameLabel = Adopt(MakeText(panel, name + ":", wxSize(widths.name, wxDefaultCoord),
+                                             wxALIGN_RIGHT | wxST_NO_AUTORESIZE));
+    row.slider = new wxSlider(panel, wxID_ANY, value, minimum, maximum, wxDefaultPosition,
+                              wxSize(widths.slider, wxDefaultCoord), wxSL_HORIZONTAL);
+    WireHover(row.slider);
+    row.valueLabel = Adopt(MakeText(panel, valueText, wxSize(widths.value, wxDefaultCoord),
+                                    wxALIGN_LEFT | wxST_NO_AUTORESIZE));
+    row.sizer->Add(nameLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    row.sizer->Add(row.slider, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    row.sizer->Add(row.valueLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    return row;
+}
+
+void SliderPopup::WireSlider(wxSlider* slider, wxStaticText* valueLabel, ValueText text,
+                             ValueCommand command) {
+    const auto follow = [slider, valueLabel, text] {
+        const int value = slider->GetValue();
+        valueLabel->SetLabelText(text(value));
+        return value;
+    };
+    slider->Bind(wxEVT_SCROLL_THUMBTRACK, [this, follow, command](wxScrollEvent&) {
+        BeginDrag();
+        Send(command(follow()));
+    });
+    slider->Bind(wxEVT_SCROLL_THUMBRELEASE, [this](wxScrollEvent&) { EndDrag(); });
+    // The toolkit follows every scroll notification but the end of scrolling with this event,
+    // the thumb release too: the final value of a drag goes out once more here.
+    slider->Bind(wxEVT_SLIDER, [this, follow, command](wxCommandEvent&) {
+        const int value = follow();
+        if (!dragging) {
+            Send(command(value));
+        }
+    });
+}
+
+void SliderPopup::BeginDrag() {
+    dragging = true;
+    SetPollPaused(true);
+}
+
+void SliderPopup::EndDrag() {
+    dragging = false;
+    SetPollPaused(false);
+}
+
+void SliderPopup::Finish(wxPanel* panel, wxSizer* panelSizer) {
+    FitAround(panel, panelSizer);
+    Place();
+    Bind(wxEVT_TIMER, &SliderPopup::OnTimer, this);
+    StartWatching();
+}
+
+void SliderPopup::Place() {
+    const wxSize size = GetSize();
+    const Placement placement =
+        CentredPlacement(point.x, point.y, size.GetWidth(), size.GetHeight(), Displays());
+    Move(placement.x, placement.y);
+    centre = wxPoint(placement.pointerX, placement.pointerY);
+    // The toolkit moves the pointer relative to a shown window.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown() && !pointerMoved) {
+            pointerMoved = true;
+            MovePointerTo(*this, centre);
+        }
+        event.Skip();
+    });
+}
+
+void SliderPopup::OnTimer(wxTimerEvent&) {
+    if (leave.Tick(PointerInside(), dragging)) {
+        ClosePopup();
+    }
+}
+
+bool SliderPopup::PointerInside() const {
+    return GetScreenRect().Contains(wxGetMousePosition());
+}
+
+PollPause::PollPause() {
+    SetPollPaused(true);
+}
+
+PollPause::~PollPause() {
+    SetPollPaused(false);
+}
+
+}  // namespace popups
