@@ -25,7 +25,10 @@ std::vector<popups::NoiseEntry> Entries(const std::string& onQuery, const std::s
     };
     for (int level = 1; level <= levels; ++level) {
         const std::string value = Padded(level, width);
-        rows.push_back({levelQuery, std::to_string(level), value, levelQuery + value, false});
+        // The value starts with the query's receiver digit: "NL0" answers "NL0005" at level 5,
+        // and "NL0005" sets it.
+        rows.push_back(
+            {levelQuery, std::to_string(level), value, levelQuery.substr(0, 2) + value, false});
     }
     return rows;
 }

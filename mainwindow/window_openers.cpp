@@ -1,10 +1,19 @@
 #include "mainwindow/window_openers.h"
 
 #include "mainwindow/main_window.h"
+#include "popups/mode_popup.h"
 
-// These open nothing yet: the popups and dialogs they will open are built apart.
-
-void OpenControlPopup(mainwindow::OptionsAction, wxWindow*, const wxPoint&) {}
+void OpenControlPopup(mainwindow::OptionsAction action, wxWindow* parent, const wxPoint& point) {
+    using mainwindow::OptionsAction;
+    switch (action) {
+        case OptionsAction::Mode:
+            popups::ModePopup::Open(parent, point);
+            break;
+        default:
+            // The slider popups are built apart and open from here once they exist.
+            break;
+    }
+}
 
 void OpenConfigDialog(wxWindow*, std::function<void()>) {}
 

@@ -19,8 +19,8 @@ TEST(NoiseTables, BlankerRows) {
     EXPECT_EQ(Row(kNoiseBlankerEntries[1]), "NB0|On|01|NB01");
     EXPECT_EQ(Row(kNoiseBlankerEntries[2]), "--");
     EXPECT_TRUE(kNoiseBlankerEntries[2].query.empty());
-    EXPECT_EQ(Row(kNoiseBlankerEntries[3]), "NL0|1|0001|NL00001");
-    EXPECT_EQ(Row(kNoiseBlankerEntries[12]), "NL0|10|0010|NL00010");
+    EXPECT_EQ(Row(kNoiseBlankerEntries[3]), "NL0|1|0001|NL0001");
+    EXPECT_EQ(Row(kNoiseBlankerEntries[12]), "NL0|10|0010|NL0010");
 }
 
 TEST(NoiseTables, ReductionRows) {
@@ -28,8 +28,8 @@ TEST(NoiseTables, ReductionRows) {
     EXPECT_EQ(Row(kNoiseReductionEntries[0]), "NR0|Off|00|NR00");
     EXPECT_EQ(Row(kNoiseReductionEntries[1]), "NR0|On|01|NR01");
     EXPECT_EQ(Row(kNoiseReductionEntries[2]), "--");
-    EXPECT_EQ(Row(kNoiseReductionEntries[3]), "RL0|1|001|RL0001");
-    EXPECT_EQ(Row(kNoiseReductionEntries[17]), "RL0|15|015|RL0015");
+    EXPECT_EQ(Row(kNoiseReductionEntries[3]), "RL0|1|001|RL001");
+    EXPECT_EQ(Row(kNoiseReductionEntries[17]), "RL0|15|015|RL015");
 }
 
 TEST(NoiseTables, CurrentValuesFromTheCache) {

@@ -10,6 +10,8 @@
 
 #include "mainwindow/options_menu_table.h"
 #include "mainwindow/quit_dialog.h"
+#include "popups/mode_popup.h"
+#include "popups/noise_menu.h"
 #include "window_fixture.h"
 
 namespace gui_test {
@@ -243,6 +245,49 @@ TEST_F(ConnectedOptions, MarksFollowTheRadio) {
     EXPECT_TRUE(PumpUntil([&] { return !window->speechProcessorItem->IsEnabled(); }));
     radio->Set("ST", "0");
     EXPECT_TRUE(PumpUntil([&] { return !window->splitItem->IsChecked(); }));
+}
+
+template <typename Window>
+Window* OpenWindow() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* found = dynamic_cast<Window*>(window); found != nullptr && found->IsShown()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+wxPoint Under(wxWindow* button) {
+    return button->GetScreenPosition() + wxPoint(0, button->GetSize().GetHeight());
+}
+
+TEST_F(ConnectedOptions, ModeItemAndNoiseButtonsOpenTheirPopupsUnderTheBar) {
+    window->optionsMenu->SendEvent(window->optionsMenu->FindItem("Mode..."));
+    popups::ModePopup* mode = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (mode = OpenWindow<popups::ModePopup>()) != nullptr; }));
+    EXPECT_EQ(mode->GetPosition(), Under(window->optionsButton));
+    mode->ClosePopup();
+
+    // Noise reduction is off: the menu switches it on to be heard and would switch it off again.
+    radio->ClearReceived();
+    wxCommandEvent click(wxEVT_BUTTON, window->dnrButton->GetId());
+    click.SetEventObject(window->dnrButton);
+    window->dnrButton->ProcessWindowEvent(click);
+    auto* menu = OpenWindow<popups::NoiseMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetPosition(), Under(window->dnrButton));
+    EXPECT_EQ(menu->rows.size(), 17u);
+    EXPECT_EQ(menu->restore.at("NR0"), "NR00");
+    EXPECT_TRUE(Received("NR01"));
+
+    wxCommandEvent nb(wxEVT_BUTTON, window->nbButton->GetId());
+    nb.SetEventObject(window->nbButton);
+    window->nbButton->ProcessWindowEvent(nb);
+    EXPECT_TRUE(Received("NB01"));
+    // Left alone, both menus give the radio its state back and go.
+    EXPECT_TRUE(PumpUntil([] { return OpenWindow<popups::NoiseMenu>() == nullptr; }));
+    EXPECT_TRUE(Received("NR00"));
+    EXPECT_TRUE(Received("NB00"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "noise_tables.h"
+#include "mainwindow/noise_tables.h"
 #include "popup_fixture.h"
 #include "popups/popup_style.h"
 
@@ -26,15 +26,7 @@ const wxString kCheckMark = L"\u2713";
 
 // Answers from the radio-state cache, as the bar's NB button does.
 std::string BlankerValue(const std::string& query) {
-    const core::RadioState& state = core::RadioLink::Instance().State();
-    char text[16] = "";
-    if (query == "NB0") {
-        return state.nbOn != 0 ? "01" : "00";
-    }
-    if (query == "NL0") {
-        std::snprintf(text, sizeof text, "%04d", state.nbLevel.load());
-    }
-    return text;
+    return mainwindow::NbCurrentValue(core::RadioLink::Instance().State(), query);
 }
 
 class NoiseMenuTest : public PopupTest {
@@ -42,7 +34,7 @@ protected:
     NoiseMenu* Open(const std::vector<popups::NoiseEntry>& entries, popups::NoiseQuery query) {
         return new NoiseMenu(parent, entries, kUnderNb, std::move(query));
     }
-    NoiseMenu* OpenBlanker() { return Open(BlankerEntries(), BlankerValue); }
+    NoiseMenu* OpenBlanker() { return Open(mainwindow::kNoiseBlankerEntries, BlankerValue); }
     // Opens the blanker menu under the pointer, so its top row is entered as it appears:
     // entering it later could lose the race with the menu's opening second.
     NoiseMenu* OpenBlankerUnderThePointer() {
@@ -122,8 +114,8 @@ protected:
 TEST_F(NoiseMenuTest, ShowsTheTableBottomUpWithTheCurrentRowsMarked) {
     // No radio: the callback alone tells the menu the state.
     const std::map<std::string, std::string> answers{{"NB0", "00"}, {"NL0", "0005"}};
-    wxWeakRef<NoiseMenu> menu =
-        Open(BlankerEntries(), [&](const std::string& query) { return answers.at(query); });
+    wxWeakRef<NoiseMenu> menu = Open(mainwindow::kNoiseBlankerEntries,
+                                     [&](const std::string& query) { return answers.at(query); });
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->IsShown());
     EXPECT_TRUE(Link().pollPaused);

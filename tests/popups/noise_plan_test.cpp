@@ -4,13 +4,13 @@
 
 #include <map>
 
-#include "noise_tables.h"
+#include "mainwindow/noise_tables.h"
 
 namespace popups {
 namespace {
 
-using popup_test::BlankerEntries;
-using popup_test::ReductionEntries;
+using mainwindow::kNoiseBlankerEntries;
+using mainwindow::kNoiseReductionEntries;
 using Answers = std::map<std::string, std::string>;
 
 NoiseQuery Answering(Answers answers) {
@@ -33,18 +33,18 @@ std::vector<std::string> MarkedLabels(const std::vector<NoiseEntry>& entries,
 }
 
 TEST(NoiseTables, CarryTheCommandsTheRadioTakes) {
-    const auto blanker = BlankerEntries();
+    const auto blanker = kNoiseBlankerEntries;
     ASSERT_EQ(blanker.size(), 13u);
     EXPECT_EQ(blanker[7].value, "0005");
     EXPECT_EQ(blanker[7].command, "NL0005");
-    const auto reduction = ReductionEntries();
+    const auto reduction = kNoiseReductionEntries;
     ASSERT_EQ(reduction.size(), 18u);
     EXPECT_EQ(reduction[17].value, "015");
     EXPECT_EQ(reduction[17].command, "RL015");
 }
 
 TEST(PlanNoiseMenu, OffSettingIsSwitchedOnAndRestoredOff) {
-    const auto entries = BlankerEntries();
+    const auto entries = kNoiseBlankerEntries;
     const NoisePlan plan = PlanNoiseMenu(entries, Answering({{"NB0", "00"}, {"NL0", "0005"}}));
     EXPECT_EQ(plan.restore, (Answers{{"NB0", "NB00"}, {"NL0", "NL0005"}}));
     EXPECT_EQ(plan.switchOn, std::vector<std::string>{"NB01"});
@@ -52,20 +52,20 @@ TEST(PlanNoiseMenu, OffSettingIsSwitchedOnAndRestoredOff) {
 }
 
 TEST(PlanNoiseMenu, OnSettingIsLeftAlone) {
-    const auto entries = BlankerEntries();
+    const auto entries = kNoiseBlankerEntries;
     const NoisePlan plan = PlanNoiseMenu(entries, Answering({{"NB0", "01"}, {"NL0", "0003"}}));
     EXPECT_EQ(plan.restore, (Answers{{"NB0", "NB01"}, {"NL0", "NL0003"}}));
     EXPECT_TRUE(plan.switchOn.empty());
     EXPECT_EQ(MarkedLabels(entries, plan), (std::vector<std::string>{"On", "3"}));
 
-    const auto reduction = ReductionEntries();
+    const auto reduction = kNoiseReductionEntries;
     const NoisePlan dnr = PlanNoiseMenu(reduction, Answering({{"NR0", "01"}, {"RL0", "015"}}));
     EXPECT_EQ(dnr.restore, (Answers{{"NR0", "NR01"}, {"RL0", "RL015"}}));
     EXPECT_EQ(MarkedLabels(reduction, dnr), (std::vector<std::string>{"On", "15"}));
 }
 
 TEST(PlanNoiseMenu, AnswersThatMatchNoRowRestoreAndMarkNothing) {
-    const auto entries = BlankerEntries();
+    const auto entries = kNoiseBlankerEntries;
     // A level outside the table: the switch is still restored.
     const NoisePlan outside = PlanNoiseMenu(entries, Answering({{"NB0", "00"}, {"NL0", "0042"}}));
     EXPECT_EQ(outside.restore, (Answers{{"NB0", "NB00"}}));
