@@ -18,46 +18,70 @@ int MillisecondsLeft(Clock::time_point deadline) {
 }
 
 // Sleeps out the rest of a read's timeout on a descriptor that can no longer deliver bytes.
-bool WaitOut(Clock::time_point deadline) {
+void WaitOut(Clock::time_point deadline) {
     int left = MillisecondsLeft(deadline);
     while (left > 0) {
         poll(nullptr, 0, left);
         left = MillisecondsLeft(deadline);
     }
-    return false;
 }
+
+// Errors that mean the device itself is no longer there (or no longer usable at all).
+bool MeansGone(int error) {
+    return error == EIO || error == ENXIO || error == ENODEV || error == EBADF;
+}
+
+constexpr short kHangUp = POLLHUP | POLLERR | POLLNVAL;
 
 }  // namespace
 
-bool ReadOneByte(int fd, char& out, int timeoutMs) {
+IoStatus ReadOneByte(int fd, char& out, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0);
+    bool hungUp = false;
     for (;;) {
         const ssize_t n = read(fd, &out, 1);
         if (n == 1) {
-            return true;
+            return IoStatus::Done;
         }
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-            return WaitOut(deadline);
+        // A terminal in raw mode reads 0 only once it has been hung up.
+        if (n == 0 || MeansGone(errno)) {
+            WaitOut(deadline);
+            return IoStatus::Gone;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            WaitOut(deadline);
+            return IoStatus::TimedOut;
+        }
+        if (hungUp) {
+            // poll said hang-up and still nothing to read: never spin on it.
+            WaitOut(deadline);
+            return IoStatus::Gone;
         }
         const int left = MillisecondsLeft(deadline);
         if (left == 0) {
-            return false;
+            return IoStatus::TimedOut;
         }
         pollfd p{fd, POLLIN, 0};
         const int r = poll(&p, 1, left);
         if (r < 0 && errno != EINTR) {
-            return WaitOut(deadline);
+            WaitOut(deadline);
+            return IoStatus::TimedOut;
         }
         if (r > 0 && (p.revents & POLLIN) == 0) {
-            return WaitOut(deadline);  // hang-up or error without data
+            if ((p.revents & kHangUp) == 0) {
+                WaitOut(deadline);
+                return IoStatus::TimedOut;
+            }
+            // A hang-up without data: the next read tells (0 or EIO).
+            hungUp = true;
         }
     }
 }
 
-bool WriteAllBytes(int fd, std::string_view bytes) {
+IoStatus WriteAllBytes(int fd, std::string_view bytes, int stallMs) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -70,21 +94,21 @@ bool WriteAllBytes(int fd, std::string_view bytes) {
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd p{fd, POLLOUT, 0};
-            const int r = poll(&p, 1, kWriteStallMs);
+            const int r = poll(&p, 1, stallMs > 0 ? stallMs : 0);
             if (r == 0) {
-                return false;
+                return IoStatus::TimedOut;
             }
             if (r < 0 && errno != EINTR) {
-                return false;
+                return IoStatus::TimedOut;
             }
             if (r > 0 && (p.revents & POLLOUT) == 0) {
-                return false;
+                return (p.revents & kHangUp) != 0 ? IoStatus::Gone : IoStatus::TimedOut;
             }
             continue;
         }
-        return false;
+        return n < 0 && MeansGone(errno) ? IoStatus::Gone : IoStatus::TimedOut;
     }
-    return true;
+    return IoStatus::Done;
 }
 
 bool MakeNonBlockingCloexec(int fd) {

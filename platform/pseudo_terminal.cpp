@@ -73,14 +73,14 @@ bool PseudoTerminal::ReadByte(char& out, int timeoutMs) {
     if (master_ < 0) {
         return false;
     }
-    return detail::ReadOneByte(master_, out, timeoutMs);
+    return detail::ReadOneByte(master_, out, timeoutMs) == detail::IoStatus::Done;
 }
 
 bool PseudoTerminal::Write(std::string_view bytes) {
     if (master_ < 0) {
         return false;
     }
-    return detail::WriteAllBytes(master_, bytes);
+    return detail::WriteAllBytes(master_, bytes) == detail::IoStatus::Done;
 }
 
 int PseudoTerminal::SlaveBytesQueued() const {

@@ -6,12 +6,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 #include "platform/fd_io.h"
 #include "platform/modem_lines.h"
 #include "platform/serial_custom_baud.h"
+#include "platform/serial_port_guard.h"
 #include "platform/serial_termios.h"
+#include "platform/system_error.h"
 
 namespace platform {
 namespace {
@@ -32,6 +35,31 @@ bool Configure(int fd, const LineSettings& settings) {
     return standard || SetCustomBaud(fd, settings.baud);
 }
 
+// The reason an open failed, in the words a user needs.
+std::string OpenErrorText(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            return "no such device";
+        case EACCES:
+        case EPERM:
+            return "permission denied (is the user in the dialout group?)";
+        case EBUSY:
+        case EWOULDBLOCK:
+            return "busy: another program has the port open";
+        default:
+            return SystemErrorText(error);
+    }
+}
+
+bool Fail(std::string* why, std::string reason) {
+    if (why != nullptr) {
+        *why = std::move(reason);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string SerialDevicePath(std::string_view name) {
@@ -45,33 +73,48 @@ SerialDevice::~SerialDevice() {
     Close();
 }
 
-SerialDevice::SerialDevice(SerialDevice&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+SerialDevice::SerialDevice(SerialDevice&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), lost_(std::exchange(other.lost_, false)) {}
 
 SerialDevice& SerialDevice::operator=(SerialDevice&& other) noexcept {
     if (this != &other) {
         Close();
         fd_ = std::exchange(other.fd_, -1);
+        lost_ = std::exchange(other.lost_, false);
     }
     return *this;
 }
 
-bool SerialDevice::Open(std::string_view name, const LineSettings& settings) {
+bool SerialDevice::Open(std::string_view name, const LineSettings& settings, std::string* why) {
     Close();
     if (settings.bytesize < 5 || settings.bytesize > 8) {
-        return false;
+        return Fail(why, "data bits must be 5 to 8");
+    }
+    if (std::string refusal = PortNameRefusal(name); !refusal.empty()) {
+        return Fail(why, std::move(refusal));
     }
     const std::string path = SerialDevicePath(name);
+    // Looked at before the open, so nothing that may not be a port (the console, a file, some
+    // other device) is ever opened.
+    if (std::string refusal = DevicePathRefusal(path); !refusal.empty()) {
+        return Fail(why, std::move(refusal));
+    }
     // O_NONBLOCK keeps open from waiting for carrier; it stays set and every read and write
     // waits in poll() instead.
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return Fail(why, OpenErrorText(errno));
+    }
+    if (std::string refusal = OpenedDeviceRefusal(fd); !refusal.empty()) {
+        close(fd);
+        return Fail(why, std::move(refusal));
     }
     // TIOCEXCL alone does not stop root; the advisory lock stops every other SerialDevice.
     // Taken before anything touches the lines, so a port in use is left as its owner set it.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         close(fd);
-        return false;
+        return Fail(why, OpenErrorText(error));
     }
     (void)ioctl(fd, TIOCEXCL);
     // The kernel raises DTR and RTS on open; a keying line must drop them before anything else.
@@ -80,7 +123,7 @@ bool SerialDevice::Open(std::string_view name, const LineSettings& settings) {
     if (!Configure(fd, settings)) {
         (void)ioctl(fd, TIOCNXCL);
         close(fd);
-        return false;
+        return Fail(why, "the device refused the line settings");
     }
     (void)tcflush(fd, TCIOFLUSH);
     fd_ = fd;
@@ -88,6 +131,7 @@ bool SerialDevice::Open(std::string_view name, const LineSettings& settings) {
 }
 
 void SerialDevice::Close() {
+    lost_ = false;
     if (fd_ < 0) {
         return;
     }
@@ -103,14 +147,22 @@ bool SerialDevice::ReadByte(char& out, int timeoutMs) {
     if (fd_ < 0) {
         return false;
     }
-    return detail::ReadOneByte(fd_, out, timeoutMs);
+    const detail::IoStatus status = detail::ReadOneByte(fd_, out, timeoutMs);
+    if (status == detail::IoStatus::Gone) {
+        lost_ = true;
+    }
+    return status == detail::IoStatus::Done;
 }
 
-bool SerialDevice::Write(std::string_view bytes) {
+bool SerialDevice::Write(std::string_view bytes, int stallMs) {
     if (fd_ < 0) {
         return false;
     }
-    return detail::WriteAllBytes(fd_, bytes);
+    const detail::IoStatus status = detail::WriteAllBytes(fd_, bytes, stallMs);
+    if (status == detail::IoStatus::Gone) {
+        lost_ = true;
+    }
+    return status == detail::IoStatus::Done;
 }
 
 int SerialDevice::BytesQueued() const {

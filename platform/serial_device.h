@@ -5,6 +5,11 @@
 
 namespace platform {
 
+// How long a write may go without progress before it gives up, on every platform. A port
+// without flow control always drains, so a stall this long means the other end is gone or
+// wedged.
+inline constexpr int kWriteStallMs = 5000;
+
 // Line settings of one serial port. Parity is one of N, E, O, M, S (any other letter means
 // none); stop bits of 1.9 or more mean two, 1.4 or more one and a half, else one.
 struct LineSettings {
@@ -20,8 +25,8 @@ struct LineSettings {
 std::string SerialDevicePath(std::string_view name);
 
 // One serial device opened raw, without flow control, exclusively (TIOCEXCL and an advisory
-// flock; on Windows a handle without sharing). Move-only; the destructor closes it as Close()
-// does.
+// flock; on Windows a handle without sharing). Only serial devices open: see
+// serial_port_guard.h. Move-only; the destructor closes it as Close() does.
 class SerialDevice {
 public:
     SerialDevice() = default;
@@ -32,8 +37,10 @@ public:
     SerialDevice& operator=(const SerialDevice&) = delete;
 
     // Closes an open device first. On success DTR and RTS are low and both buffers are empty.
-    // Any baud rate is accepted (rates outside the standard table use BOTHER).
-    bool Open(std::string_view name, const LineSettings& settings);
+    // Any baud rate is accepted (rates outside the standard table use BOTHER). On failure `why`,
+    // when given, receives the reason in words ("no such device", "permission denied ...",
+    // "busy ...", a refusal of serial_port_guard.h).
+    bool Open(std::string_view name, const LineSettings& settings, std::string* why = nullptr);
     // Clears DTR and RTS, then closes. Nothing when closed.
     void Close();
 #ifdef _WIN32
@@ -48,8 +55,14 @@ public:
 
     // Waits up to timeoutMs for one byte; true when one was read. False at once when closed.
     bool ReadByte(char& out, int timeoutMs);
-    // Writes all bytes; true only when open and every byte was written.
-    bool Write(std::string_view bytes);
+    // Writes all bytes; true only when open and every byte was written. Gives up once the
+    // device has taken nothing for stallMs (5 s unless said; the same on Windows).
+    bool Write(std::string_view bytes, int stallMs = kWriteStallMs);
+    // True once a read or write found the device gone (unplugged, hung up; on Windows the
+    // matching errors). It stays set until the device is closed or opened again.
+    bool Lost() const {
+        return lost_;
+    }
     // Bytes waiting in the input queue; 0 when closed.
     int BytesQueued() const;
 
@@ -67,13 +80,18 @@ public:
 
 private:
 #ifdef _WIN32
+    // Sets the port's time-outs unless it holds these already.
+    bool UseTimeouts(int readMs, int writeMs);
+
     void* handle_ = nullptr;  // the port's HANDLE; null when closed
-    // The read time-out the port holds now, so a run of reads sets it once; -1 until the first
-    // read after an open.
+    // The time-outs the port holds now, so a run of reads (or writes) sets them once; -1 when
+    // unknown.
     int readTimeoutMs_ = -1;
+    int writeTimeoutMs_ = -1;
 #else
     int fd_ = -1;
 #endif
+    bool lost_ = false;
 };
 
 }  // namespace platform

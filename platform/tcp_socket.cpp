@@ -90,7 +90,7 @@ std::optional<TcpListener> TcpListener::Listen(std::uint16_t port, int backlog, 
         error = errno;
         return std::nullopt;
     }
-    if (listen(socket.fd(), backlog) != 0) {
+    if (listen(socket.fd(), backlog < 0 ? SOMAXCONN : backlog) != 0) {
         stage = "listen";
         error = errno;
         return std::nullopt;
@@ -98,7 +98,35 @@ std::optional<TcpListener> TcpListener::Listen(std::uint16_t port, int backlog, 
     return TcpListener(std::move(socket));
 }
 
-TcpSocket TcpListener::Accept(int timeoutMs) {
+namespace {
+
+// Failures that concern only the one connection (it went away before it was taken), or that
+// accept(2) says to treat as "try again".
+bool PassingAcceptError(int error) {
+    switch (error) {
+        case EINTR:
+        case EAGAIN:
+        case ECONNABORTED:
+        case EPROTO:
+        case ENETDOWN:
+        case ENOPROTOOPT:
+        case EHOSTDOWN:
+        case ENONET:
+        case EHOSTUNREACH:
+        case EOPNOTSUPP:
+        case ENETUNREACH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+TcpSocket TcpListener::Accept(int timeoutMs, int* error) {
+    if (error != nullptr) {
+        *error = 0;
+    }
     if (!socket_.IsOpen()) {
         return TcpSocket();
     }
@@ -106,7 +134,11 @@ TcpSocket TcpListener::Accept(int timeoutMs) {
     if (poll(&p, 1, timeoutMs) <= 0 || (p.revents & POLLIN) == 0) {
         return TcpSocket();
     }
-    return TcpSocket(accept4(socket_.fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    const int fd = accept4(socket_.fd(), nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0 && error != nullptr && !PassingAcceptError(errno)) {
+        *error = errno;
+    }
+    return TcpSocket(fd);
 }
 
 std::uint16_t TcpListener::Port() const {

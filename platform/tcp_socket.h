@@ -59,16 +59,24 @@ private:
 // (127.0.0.1).
 enum class ListenOn { AllInterfaces, Loopback };
 
+// The listen backlog that asks for the system's largest queue (SOMAXCONN).
+inline constexpr int kMaxListenBacklog = -1;
+
 // A listening IPv4 TCP socket with SO_REUSEADDR.
 class TcpListener {
 public:
-    // Creates, binds and listens. On failure `stage` names the call that failed ("socket",
-    // "bind" or "listen") and `error` holds its errno (on Windows its WSAGetLastError code).
+    // Creates, binds and listens (kMaxListenBacklog: with SOMAXCONN). On failure `stage` names
+    // the call that failed ("socket", "bind" or "listen") and `error` holds its errno (on
+    // Windows its WSAGetLastError code).
     static std::optional<TcpListener> Listen(std::uint16_t port, int backlog, std::string& stage,
                                              int& error, ListenOn on = ListenOn::AllInterfaces);
 
-    // Waits up to timeoutMs for a connection; an invalid socket when none came.
-    TcpSocket Accept(int timeoutMs);
+    // Waits up to timeoutMs for a connection; an invalid socket when none came. When a
+    // connection waits but accept fails for a reason that does not go away by itself (no
+    // descriptors or buffers left), `error` receives its errno (WSAGetLastError code);
+    // otherwise 0. Such a failure repeats at once, so the caller should pause before trying
+    // again.
+    TcpSocket Accept(int timeoutMs, int* error = nullptr);
     // The bound port (useful after listening on port 0); 0 when closed.
     std::uint16_t Port() const;
     void Close() { socket_.Close(); }

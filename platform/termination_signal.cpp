@@ -3,8 +3,18 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
+
 namespace platform {
 namespace {
+
+// Written by the handler, so it must be lock-free to be async-signal-safe.
+std::atomic<bool> requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnTerminationSignal(int) {
+    requested.store(true);
+}
 
 sigset_t TerminationSet() {
     sigset_t set;
@@ -27,6 +37,23 @@ int WaitForTerminationSignal() {
     while (sigwait(&set, &signal) != 0) {
     }
     return signal;
+}
+
+void CatchTerminationRequests() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // Calls that other threads are in go on after the handler; a wait that returns early with
+    // EINTR (the accept loop's poll) lets the flag be seen at once.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    const sigset_t set = TerminationSet();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+bool TerminationRequested() {
+    return requested.load();
 }
 
 }  // namespace platform

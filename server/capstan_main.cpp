@@ -1,5 +1,6 @@
 #include "server/capstan_main.h"
 
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -8,7 +9,10 @@
 #include <vector>
 
 #include "platform/socket_runtime.h"
+#include "platform/system_error.h"
 #include "platform/tcp_socket.h"
+#include "platform/termination_signal.h"
+#include "server/cat_reopener.h"
 #include "server/client_session.h"
 #include "server/ext_groups.h"
 #include "server/json_value.h"
@@ -48,12 +52,26 @@ void StartSession(RadioServer& server, platform::TcpSocket socket, int tcpPort) 
 
 }  // namespace
 
-int ParseTcpPort(std::span<const std::string_view> args, int defaultPort) {
+int ParseTcpPort(std::span<const std::string_view> args, int defaultPort,
+                 std::vector<std::string>* outOfRange) {
+    constexpr int kLowestPort = 1;
+    constexpr int kHighestPort = 65535;
     int port = defaultPort;
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == "--port") {
-            port = LeadingInt(args[i + 1]).value_or(port);
+        if (args[i] != "--port") {
+            continue;
         }
+        const auto value = LeadingInt(args[i + 1]);
+        if (!value) {
+            continue;
+        }
+        if (*value < kLowestPort || *value > kHighestPort) {
+            if (outOfRange != nullptr) {
+                outOfRange->push_back(std::to_string(*value));
+            }
+            continue;
+        }
+        port = *value;
     }
     return port;
 }
@@ -66,6 +84,8 @@ void LoadSavedCatPort(RadioServer& server, int tcpPort) {
         LogOut(kNoSavedConfig);
         return;
     }
+    // No "CFG" runs yet; held all the same, as every use of the CAT request is.
+    std::lock_guard lock(server.configMutex);
     try {
         std::size_t pos = 0;
         SkipJsonWhitespace(text, pos);
@@ -86,8 +106,15 @@ void LoadSavedCatPort(RadioServer& server, int tcpPort) {
 }
 
 int RunCapstan(int argc, char** argv) {
+    // Before any thread exists: SIGINT and SIGTERM (Ctrl-C, the console closing) take the
+    // same way down as "QUIT".
+    platform::CatchTerminationRequests();
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const int tcpPort = ParseTcpPort(args);
+    std::vector<std::string> outOfRange;
+    const int tcpPort = ParseTcpPort(args, kDefaultTcpPort, &outOfRange);
+    for (const std::string& value : outOfRange) {
+        LogErr("[radio_server] --port " + value + " is outside 1 to 65535; ignored.");
+    }
 
     // Declared before the server, so the sockets are released only after it is torn down.
     const platform::SocketRuntime sockets;
@@ -101,11 +128,13 @@ int RunCapstan(int argc, char** argv) {
         server.portsJson = BuildPortsJson(tcpPort, "", 0, "", "", "");
     }
     LoadSavedCatPort(server, tcpPort);
+    // Declared after the server, so it stops before the server is torn down.
+    CatReopener reopener(server, tcpPort);
+    reopener.Start();
 
     LogOut("[radio_server] Listening on TCP port " + std::to_string(tcpPort) + ".");
     std::string stage;
     int error = 0;
-    // The socket takes the low 16 bits of the number; the log line shows it whole.
     auto listener = platform::TcpListener::Listen(static_cast<std::uint16_t>(tcpPort),
                                                   kListenBacklog, stage, error);
     if (!listener) {
@@ -118,15 +147,29 @@ int RunCapstan(int argc, char** argv) {
         return 1;
     }
 
-    while (!server.shutdown.load()) {
-        platform::TcpSocket client = listener->Accept(kAcceptWaitMs);
+    // True from a failed accept to the next one that works, so a burst is reported once.
+    bool acceptFailing = false;
+    while (!server.shutdown.load() && !platform::TerminationRequested()) {
+        int acceptError = 0;
+        platform::TcpSocket client = listener->Accept(kAcceptWaitMs, &acceptError);
         if (client.IsOpen()) {
+            acceptFailing = false;
             StartSession(server, std::move(client), tcpPort);
+        } else if (acceptError != 0) {
+            // Out of descriptors or buffers, the waiting connection stays waiting and accept
+            // would fail again at once: pause, and take it as soon as it can be.
+            if (!acceptFailing) {
+                LogErr("[radio_server] accept() failed: " + platform::SystemErrorText(acceptError) +
+                       "; trying again every " + std::to_string(kAcceptBackOffMs) + " ms.");
+                acceptFailing = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(kAcceptBackOffMs));
         }
     }
 
     LogOut("[radio_server] Shutting down.");
     listener->Close();
+    reopener.Stop();
     // No connection may outlive the server object: end them all before anything closes.
     server.sessions.CloseAllAndWait();
     // The app-group relays stop before the ports they use are closed.

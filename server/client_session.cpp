@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "server/cat_transact.h"
 #include "server/ext_groups.h"
@@ -19,13 +20,21 @@ namespace {
 
 constexpr std::size_t kReceiveBufferSize = 1024;
 
-MessageOutcome HandleQuit(RadioServer&, int, const std::string&) {
+// What a verb gets: the server, the listening port, the message and the connection's number.
+struct Request {
+    RadioServer& server;
+    int tcpPort;
+    const std::string& message;
+    std::uint64_t session;
+};
+
+MessageOutcome HandleQuit(const Request&) {
     return {"QUIT_OK;", true};
 }
 
-MessageOutcome HandlePorts(RadioServer& server, int, const std::string&) {
-    std::lock_guard lock(server.portsMutex);
-    return {"PORTS" + server.portsJson + ";"};
+MessageOutcome HandlePorts(const Request& request) {
+    std::lock_guard lock(request.server.portsMutex);
+    return {"PORTS" + request.server.portsJson + ";"};
 }
 
 void ApplyConfigDocument(RadioServer& server, int tcpPort, const std::string& document) {
@@ -46,18 +55,18 @@ void ApplyConfigDocument(RadioServer& server, int tcpPort, const std::string& do
     }
 }
 
-MessageOutcome HandleConfig(RadioServer& server, int tcpPort, const std::string& message) {
-    std::lock_guard lock(server.configMutex);
+MessageOutcome HandleConfig(const Request& request) {
+    std::lock_guard lock(request.server.configMutex);
     try {
-        ApplyConfigDocument(server, tcpPort, message.substr(3));
+        ApplyConfigDocument(request.server, request.tcpPort, request.message.substr(3));
     } catch (const std::exception&) {
         LogOut("[config] Bad CFG JSON");
     }
     return {"CFG_OK;"};
 }
 
-MessageOutcome HandlePower(RadioServer& server, int, const std::string&) {
-    const auto monitor = server.txMonitor.Load();
+MessageOutcome HandlePower(const Request& request) {
+    const auto monitor = request.server.txMonitor.Load();
     if (!monitor) {
         return {"PW000;"};
     }
@@ -67,7 +76,9 @@ MessageOutcome HandlePower(RadioServer& server, int, const std::string&) {
     return {frame};
 }
 
-MessageOutcome HandleActiveGroup(RadioServer& server, int, const std::string& message) {
+MessageOutcome HandleActiveGroup(const Request& request) {
+    RadioServer& server = request.server;
+    const std::string& message = request.message;
     const int group = message.size() > 2 ? LeadingInt(message.substr(2)).value_or(-1) : -1;
     server.activeGroup.exchange(group);
     std::string name;
@@ -80,23 +91,31 @@ MessageOutcome HandleActiveGroup(RadioServer& server, int, const std::string& me
     return {"AG_OK;"};
 }
 
-// "PT" and "CK": any third character but "0" keys the line. Never answered.
-MessageOutcome KeyServerLine(const SharedSlot<KeyLine>& slot, const std::string& message) {
+// "PT" and "CK": any third character but "0" keys the line, which remembers the connection.
+// Never answered.
+MessageOutcome KeyServerLine(const SharedSlot<KeyLine>& slot, const Request& request) {
     if (const auto line = slot.Load()) {
-        line->SetKeyed(message[2] != '0');
+        line->SetKeyed(request.message[2] != '0', request.session);
     }
     return {};
 }
 
-MessageOutcome HandlePtt(RadioServer& server, int, const std::string& message) {
-    return KeyServerLine(server.ptt, message);
+MessageOutcome HandlePtt(const Request& request) {
+    return KeyServerLine(request.server.ptt, request);
 }
 
-MessageOutcome HandleCw(RadioServer& server, int, const std::string& message) {
-    return KeyServerLine(server.cw, message);
+MessageOutcome HandleCw(const Request& request) {
+    return KeyServerLine(request.server.cw, request);
 }
 
 MessageOutcome ForwardToRadio(RadioServer& server, const std::string& message) {
+    if (message.size() > kMaxCatCommand) {
+        // No radio command is this long: writing it would hold the CAT port for nothing.
+        LogOut("[radio_server] A CAT command of " + std::to_string(message.size()) +
+               " bytes is longer than " + std::to_string(kMaxCatCommand) +
+               "; not sent to the radio.");
+        return {IsQueryCommand(message) ? "ERR" + message + ";" : ""};
+    }
     const std::string reply = CatTransact(server, message);
     if (reply == "?") {
         return {"ERR" + message + ";"};
@@ -113,13 +132,27 @@ MessageOutcome ForwardToRadio(RadioServer& server, const std::string& message) {
     return {reply + ";"};
 }
 
+// A transmitter must not stay keyed with nobody in control: the lines this connection keyed
+// last are released as it ends. A line keyed since by someone else is theirs.
+void ReleaseLinesKeyedBy(RadioServer& server, std::uint64_t session) {
+    const std::pair<const SharedSlot<KeyLine>*, const char*> lines[] = {{&server.ptt, "PTT"},
+                                                                        {&server.cw, "CW"}};
+    for (const auto& [slot, name] : lines) {
+        const auto line = slot->Load();
+        if (line && line->ReleaseIfKeyedBy(session)) {
+            LogOut(std::string("[radio_server] ") + name +
+                   " line released: the client that keyed it has disconnected.");
+        }
+    }
+}
+
 enum class VerbMatch { Exact, Prefix };
 
 struct Verb {
     std::string_view name;
     VerbMatch match;
     std::size_t minLength;  // of the whole message, for a prefix verb
-    MessageOutcome (*handle)(RadioServer&, int, const std::string&);
+    MessageOutcome (*handle)(const Request&);
 };
 
 // The server's own verbs, tested in this order; the first that fits is taken. A message that
@@ -140,10 +173,11 @@ bool Fits(const Verb& verb, const std::string& message) {
 
 }  // namespace
 
-MessageOutcome HandleClientMessage(RadioServer& server, int tcpPort, const std::string& message) {
+MessageOutcome HandleClientMessage(RadioServer& server, int tcpPort, const std::string& message,
+                                   std::uint64_t session) {
     for (const Verb& verb : kVerbs) {
         if (Fits(verb, message)) {
-            return verb.handle(server, tcpPort, message);
+            return verb.handle(Request{server, tcpPort, message, session});
         }
     }
     return ForwardToRadio(server, message);
@@ -151,6 +185,7 @@ MessageOutcome HandleClientMessage(RadioServer& server, int tcpPort, const std::
 
 void RunClientSession(platform::TcpSocket& socket, RadioServer& server, int tcpPort) {
     LogOut("[radio_server] Client connected.");
+    const std::uint64_t session = server.nextSessionNumber.fetch_add(1);
     try {
         MessageFramer framer;
         char buffer[kReceiveBufferSize];
@@ -171,7 +206,8 @@ void RunClientSession(platform::TcpSocket& socket, RadioServer& server, int tcpP
                 if (!message) {
                     break;
                 }
-                const MessageOutcome outcome = HandleClientMessage(server, tcpPort, *message);
+                const MessageOutcome outcome =
+                    HandleClientMessage(server, tcpPort, *message, session);
                 if (!outcome.reply.empty()) {
                     socket.Send(outcome.reply);
                 }
@@ -183,6 +219,10 @@ void RunClientSession(platform::TcpSocket& socket, RadioServer& server, int tcpP
         }
     } catch (...) {
         // Any failure ends this connection as if the peer had hung up; the server goes on.
+    }
+    try {
+        ReleaseLinesKeyedBy(server, session);
+    } catch (...) {
     }
     server.sessions.Forget(socket);
     socket.Close();

@@ -27,27 +27,19 @@ std::shared_ptr<KeyLine> OpenCwLine(const JsonValue& ports, const std::shared_pt
     }
     const PortSettings settings = ReadPortSettings(cw, kKeyLineDefaultBaud, 1.0f);
     auto line = MakeKeyLine();
+    std::string why;
     if (!line->Open(settings.port, settings.baud, settings.bytesize, settings.parity,
-                    settings.stopbits, settings.flow)) {
+                    settings.stopbits, settings.flow, &why)) {
         LogOut("[radio_server] Failed to open CW port " + cwPort);
+        LogWhyNotOpened("[radio_server]", settings.port, why);
         return nullptr;
     }
     return line;
 }
 
-}  // namespace
-
-bool ApplyCatConfig(RadioServer& server, const JsonValue& cat, int tcpPort) {
-    const PortSettings settings = ReadPortSettings(cat, kCatDefaultBaud, 1.0f);
-    if (settings.port.empty()) {
-        LogErr("[radio_server] ApplyCatConfig: no port specified.");
-        return false;
-    }
-    if (!server.cat.Open(settings.port, settings.baud, settings.bytesize, settings.parity,
-                         settings.stopbits)) {
-        LogErr("[radio_server] Failed to open CAT port " + settings.port);
-        return false;
-    }
+// What every successful open of the CAT port does, from a document, the saved file or the
+// reopener: the "PORTS" reply, radio_server.json, the power monitor and the radio's ID.
+void CatPortOpened(RadioServer& server, const PortSettings& settings, int tcpPort) {
     const std::string parity = ParityWord(settings.parity);
     const std::string bytesize = std::to_string(settings.bytesize);
     const std::string stopbits = StopBitsText(settings.stopbits);
@@ -68,6 +60,43 @@ bool ApplyCatConfig(RadioServer& server, const JsonValue& cat, int tcpPort) {
     } else {
         LogOut("[radio_server] CAT port " + settings.port + " opened. Radio ID: " + id);
     }
+}
+
+}  // namespace
+
+void LogWhyNotOpened(const std::string& tag, const std::string& port, const std::string& why) {
+    LogErr(tag + " Could not open " + port + ": " + (why.empty() ? "unknown reason" : why));
+}
+
+bool ApplyCatConfig(RadioServer& server, const JsonValue& cat, int tcpPort) {
+    const PortSettings settings = ReadPortSettings(cat, kCatDefaultBaud, 1.0f);
+    if (settings.port.empty()) {
+        LogErr("[radio_server] ApplyCatConfig: no port specified.");
+        return false;
+    }
+    server.catRequest = settings;
+    std::string why;
+    if (!server.cat.Open(settings.port, settings.baud, settings.bytesize, settings.parity,
+                         settings.stopbits, &why)) {
+        LogErr("[radio_server] Failed to open CAT port " + settings.port);
+        LogWhyNotOpened("[radio_server]", settings.port, why);
+        return false;
+    }
+    CatPortOpened(server, settings, tcpPort);
+    return true;
+}
+
+bool ReopenCatPort(RadioServer& server, int tcpPort) {
+    std::lock_guard lock(server.configMutex);
+    if (!server.catRequest || server.cat.IsOpen()) {
+        return false;
+    }
+    const PortSettings settings = *server.catRequest;
+    if (!server.cat.Open(settings.port, settings.baud, settings.bytesize, settings.parity,
+                         settings.stopbits)) {
+        return false;
+    }
+    CatPortOpened(server, settings, tcpPort);
     return true;
 }
 
@@ -104,9 +133,11 @@ std::shared_ptr<KeyLine> OpenKeyLinePort(const JsonValue& ports, const std::stri
         return nullptr;
     }
     auto line = MakeKeyLine();
+    std::string why;
     if (!line->Open(settings.port, settings.baud, settings.bytesize, settings.parity,
-                    settings.stopbits, settings.flow)) {
+                    settings.stopbits, settings.flow, &why)) {
         LogOut("[radio_server] Failed to open " + name + " port " + settings.port);
+        LogWhyNotOpened("[radio_server]", settings.port, why);
         return nullptr;
     }
     return line;
@@ -120,9 +151,11 @@ std::shared_ptr<SerialPort> OpenAuxPort(const JsonValue& ports, const std::strin
         return nullptr;
     }
     auto port = MakeSerialPort();
+    std::string why;
     if (!port->Open(settings.port, settings.baud, settings.bytesize, settings.parity,
-                    settings.stopbits)) {
+                    settings.stopbits, &why)) {
         LogOut("[radio_server] Failed to open " + name + " port " + settings.port);
+        LogWhyNotOpened("[radio_server]", settings.port, why);
         return nullptr;
     }
     return port;

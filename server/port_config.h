@@ -20,8 +20,18 @@ inline constexpr float kFskDefaultStopbits = 1.5f;
 
 // Opens the CAT port from a port object, refreshes the "PORTS" reply and radio_server.json,
 // starts the power monitor the first time and identifies the radio. True when the port is
-// open. Reports its own outcome.
+// open. Reports its own outcome. The settings become the last requested ones
+// (RadioServer::catRequest), which the reopener tries again while the port stays closed.
+// Under RadioServer::configMutex.
 bool ApplyCatConfig(RadioServer& server, const JsonValue& cat, int tcpPort);
+
+// One try of the reopener (cat_reopener.h): when CAT settings were requested and the CAT port
+// is closed, opens them without a word on failure; on success does what a successful
+// ApplyCatConfig does. True when the port opened. Takes RadioServer::configMutex.
+bool ReopenCatPort(RadioServer& server, int tcpPort);
+
+// The second line of every open failure, on standard error: why the port did not open.
+void LogWhyNotOpened(const std::string& tag, const std::string& port, const std::string& why);
 
 // Closes the keying lines and data ports and opens those that the root's "ports" names.
 void ApplyPortsConfig(RadioServer& server, const JsonValue& root);

@@ -124,13 +124,26 @@ std::string StopBitsText(float stopbits) {
     return "1";
 }
 
+std::string JsonEscaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            escaped.push_back('\\');
+        }
+        escaped.push_back(c);
+    }
+    return escaped;
+}
+
 std::string BuildPortsJson(int tcpPort, const std::string& portName, int baud,
                            const std::string& bytesize, const std::string& parityWord,
                            const std::string& stopbits) {
     std::string json = "{\"tcp_port\":" + std::to_string(tcpPort);
     if (!portName.empty()) {
-        json += ",\"com\":\"" + portName + "\",\"baud\":" + std::to_string(baud) + ",\"bits\":\"" +
-                bytesize + "\",\"parity\":\"" + parityWord + "\",\"stopbits\":\"" + stopbits + "\"";
+        json += ",\"com\":\"" + JsonEscaped(portName) + "\",\"baud\":" + std::to_string(baud) +
+                ",\"bits\":\"" + bytesize + "\",\"parity\":\"" + parityWord + "\",\"stopbits\":\"" +
+                stopbits + "\"";
     }
     json += "}";
     return json;

@@ -41,7 +41,12 @@ std::string ParityWord(char parity);
 // "2" from 1.9 on, "1.5" from 1.4 on, else "1".
 std::string StopBitsText(float stopbits);
 
-// The "PORTS" reply text: the TCP port alone while no CAT port has opened (empty name).
+// A text for a JSON string: '"' and '\' get a backslash before them (the server's reader
+// takes a backslash as quoting the next character, so the text reads back as it was).
+std::string JsonEscaped(std::string_view text);
+
+// The "PORTS" reply text: the TCP port alone while no CAT port has opened (empty name). The
+// port name is escaped.
 std::string BuildPortsJson(int tcpPort, const std::string& portName, int baud,
                            const std::string& bytesize, const std::string& parityWord,
                            const std::string& stopbits);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "server/port_settings.h"
 #include "server/serial_ports.h"
 #include "server/session_registry.h"
 #include "server/shared_slot.h"
@@ -29,6 +32,9 @@ struct RadioServer {
     RadioServer& operator=(const RadioServer&) = delete;
 
     CatPort cat;
+    // The CAT settings last asked for (radio_server.json or a "CFG"), whether they opened or
+    // not: the reopener tries them again while the CAT port is closed. Under configMutex.
+    std::optional<PortSettings> catRequest;
     // Created by the first CAT port that opens; never replaced before teardown.
     SharedSlot<TxPowerMonitor> txMonitor;
     // Replaced as a whole by every configuration document with "ports". Connection threads
@@ -51,6 +57,8 @@ struct RadioServer {
     std::mutex configMutex;
     // Connection threads still using this object.
     SessionRegistry sessions;
+    // Numbers the connections, so a keying line knows which one keyed it (KeyLine::keyedBy).
+    std::atomic<std::uint64_t> nextSessionNumber{1};
 };
 
 }  // namespace capstan

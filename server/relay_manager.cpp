@@ -3,6 +3,7 @@
 #include <string>
 
 #include "server/log.h"
+#include "server/port_config.h"
 #include "server/radio_server.h"
 #include "server/relay_threads.h"
 
@@ -52,12 +53,15 @@ void RelayManager::Start(const ExtGroupMap& groupMap) {
         if (group.catEnabled) {
             auto cat = std::make_unique<ComHandle>();
             const PortSettings& s = group.cat;
-            if (OpenComHandle(cat->handle, s.port, s.baud, s.bytesize, s.parity, s.stopbits)) {
+            std::string why;
+            if (OpenComHandle(cat->handle, s.port, s.baud, s.bytesize, s.parity, s.stopbits,
+                              &why)) {
                 ports.cat = std::move(cat);
                 threads.emplace_back(RunCatRelay, std::ref(*this), std::ref(*ports.cat), number);
                 LogOut("[relay] CAT relay started for group " + g + " on " + s.port);
             } else {
                 LogOut("[relay] Failed to open CAT port for group " + g);
+                LogWhyNotOpened("[relay]", s.port, why);
             }
         }
 

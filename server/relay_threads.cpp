@@ -19,7 +19,7 @@ using std::chrono::milliseconds;
 constexpr int kCommandIdleLimitMs = 500;
 constexpr int kCommandReadStepMs = 50;
 // No CAT command comes near this; a longer text is no command and is thrown away whole.
-constexpr std::size_t kMaxCatCommand = 1024;
+constexpr std::size_t kMaxRelayedCommand = 1024;
 // Read budgets of the data relays: bytes pass with at most this delay.
 constexpr int kWinKeyBudgetMs = 100;
 constexpr int kFskBudgetMs = 50;
@@ -44,7 +44,7 @@ std::optional<std::string> ReadProgramCommand(RelayManager& manager, ComHandle& 
         if (c == ';') {
             break;
         }
-        if (text.size() < kMaxCatCommand) {
+        if (text.size() < kMaxRelayedCommand) {
             text.push_back(c);
         } else {
             overlong = true;

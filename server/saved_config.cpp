@@ -5,6 +5,7 @@
 
 #include "platform/executable_path.h"
 #include "server/log.h"
+#include "server/port_settings.h"
 
 namespace capstan {
 namespace {
@@ -30,7 +31,7 @@ std::string SavedConfigText(const std::string& port, int baud, const std::string
     const std::string lines[] = {
         "{",
         "  \"cat\": {",
-        "    \"port\": \"" + port + "\",",
+        "    \"port\": \"" + JsonEscaped(port) + "\",",
         "    \"baud\": " + std::to_string(baud) + ",",
         "    \"bytesize\": \"" + bytesize + "\",",
         "    \"parity\": \"" + parityWord + "\",",

@@ -23,13 +23,13 @@ void DriveLine(platform::SerialDevice& device, const std::string& lineName, bool
 }  // namespace
 
 bool OpenComHandle(platform::SerialDevice& handle, std::string_view name, int baud, int bytesize,
-                   char parity, float stopbits) {
+                   char parity, float stopbits, std::string* why) {
     platform::LineSettings settings;
     settings.baud = baud;
     settings.bytesize = bytesize;
     settings.parity = static_cast<char>(std::toupper(static_cast<unsigned char>(parity)));
     settings.stopbits = stopbits;
-    if (handle.Open(name, settings)) {
+    if (handle.Open(name, settings, why)) {
         return true;
     }
     handle.Close();
@@ -92,9 +92,10 @@ void SetRts(platform::SerialDevice& handle, bool on) {
     }
 }
 
-bool SerialPort::Open(std::string_view name, int baud, int bytesize, char parity, float stopbits) {
+bool SerialPort::Open(std::string_view name, int baud, int bytesize, char parity, float stopbits,
+                      std::string* why) {
     std::lock_guard lock(mutex);
-    return OpenComHandle(handle, name, baud, bytesize, parity, stopbits);
+    return OpenComHandle(handle, name, baud, bytesize, parity, stopbits, why);
 }
 
 void SerialPort::Close() {
@@ -134,21 +135,26 @@ bool SerialPort::Write(std::string_view bytes) {
 }
 
 bool KeyLine::Open(std::string_view name, int baud, int bytesize, char parity, float stopbits,
-                   std::string_view lineName) {
+                   std::string_view lineName, std::string* why) {
     std::lock_guard lock(mutex);
     ownsHandle = true;
     shareFrom.reset();
     line = UpperCased(lineName);
-    return OpenComHandle(handle, name, baud, bytesize, parity, stopbits);
+    keyed = false;
+    keyedBy = kNobody;
+    return OpenComHandle(handle, name, baud, bytesize, parity, stopbits, why);
 }
 
 void KeyLine::ShareHandle(std::shared_ptr<KeyLine> owner, std::string_view lineName) {
     std::lock_guard lock(mutex);
     if (owner && owner.get() != this) {
+        // Held until the owner's lock below is released: `owner` may be the last reference to
+        // the line whose mutex that lock holds.
+        const std::shared_ptr<KeyLine> asked = owner;
         // Lock order is always sharer before owner.
-        std::lock_guard ownerLock(owner->mutex);
-        if (!owner->ownsHandle && owner->shareFrom) {
-            owner = owner->shareFrom;
+        std::lock_guard ownerLock(asked->mutex);
+        if (!asked->ownsHandle && asked->shareFrom) {
+            owner = asked->shareFrom;
         }
     }
     if (owner.get() == this) {
@@ -157,18 +163,37 @@ void KeyLine::ShareHandle(std::shared_ptr<KeyLine> owner, std::string_view lineN
     ownsHandle = false;
     shareFrom = std::move(owner);
     line = UpperCased(lineName);
+    keyed = false;
+    keyedBy = kNobody;
 }
 
-void KeyLine::SetKeyed(bool keyed) {
-    std::lock_guard lock(mutex);
+void KeyLine::DriveLocked(bool on) {
     if (ownsHandle) {
-        DriveLine(handle, line, keyed);
+        DriveLine(handle, line, on);
         return;
     }
     if (shareFrom) {
         std::lock_guard ownerLock(shareFrom->mutex);
-        DriveLine(shareFrom->handle, line, keyed);
+        DriveLine(shareFrom->handle, line, on);
     }
+}
+
+void KeyLine::SetKeyed(bool on, std::uint64_t by) {
+    std::lock_guard lock(mutex);
+    keyed = on;
+    keyedBy = by;
+    DriveLocked(on);
+}
+
+bool KeyLine::ReleaseIfKeyedBy(std::uint64_t by) {
+    std::lock_guard lock(mutex);
+    if (!keyed || keyedBy != by) {
+        return false;
+    }
+    keyed = false;
+    keyedBy = kNobody;
+    DriveLocked(false);
+    return true;
 }
 
 bool KeyLine::Dsr() {
@@ -189,16 +214,18 @@ void KeyLine::Close() {
         CloseComHandle(handle);
     }
     shareFrom.reset();
+    keyed = false;
+    keyedBy = kNobody;
 }
 
 bool CatPort::Open(std::string_view portName, int portBaud, int portBytesize, char portParity,
-                   float portStopbits) {
+                   float portStopbits, std::string* why) {
     std::lock_guard lock(mutex);
     if (handle.IsOpen() && name == portName && baud == portBaud && bytesize == portBytesize &&
         parity == portParity && stopbits == portStopbits) {
         return true;
     }
-    if (!OpenComHandle(handle, portName, portBaud, portBytesize, portParity, portStopbits)) {
+    if (!OpenComHandle(handle, portName, portBaud, portBytesize, portParity, portStopbits, why)) {
         return false;
     }
     name = std::string(portName);
@@ -215,6 +242,11 @@ void CatPort::Close() {
     name.clear();
     baud = 0;
     bytesize = 0;
+}
+
+bool CatPort::IsOpen() {
+    std::lock_guard lock(mutex);
+    return handle.IsOpen();
 }
 
 std::shared_ptr<SerialPort> MakeSerialPort() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,9 +14,10 @@ namespace capstan {
 // callers make sure a device is not closed while another thread uses it.
 
 // Closes an open device, then opens the port with fixed settings and no flow control; DTR and
-// RTS are low and both buffers empty afterwards. False (and closed) when the open fails.
+// RTS are low and both buffers empty afterwards. False (and closed) when the open fails, with
+// the reason in `why` when given.
 bool OpenComHandle(platform::SerialDevice& handle, std::string_view name, int baud, int bytesize,
-                   char parity, float stopbits);
+                   char parity, float stopbits, std::string* why = nullptr);
 // Clears DTR and RTS and closes; nothing when closed.
 void CloseComHandle(platform::SerialDevice& handle);
 bool IsHandleOpen(const platform::SerialDevice& handle);
@@ -37,7 +39,8 @@ struct ComHandle {
 // A data port (WinKey keyer, FSK) whose every operation is serialised by its own mutex.
 class SerialPort {
 public:
-    bool Open(std::string_view name, int baud, int bytesize, char parity, float stopbits);
+    bool Open(std::string_view name, int baud, int bytesize, char parity, float stopbits,
+              std::string* why = nullptr);
     void Close();
     bool IsOpen();
     // Reads up to maxBytes, one byte at a time. Only empty 50 ms reads count against the
@@ -54,12 +57,20 @@ public:
 // the owner's device, so the owner can never close that device underneath it.
 class KeyLine {
 public:
+    // Who keys a line: a client connection's number (1 and up), or kNobody for anyone else
+    // (the relays).
+    static constexpr std::uint64_t kNobody = 0;
+
     bool Open(std::string_view name, int baud, int bytesize, char parity, float stopbits,
-              std::string_view lineName);
+              std::string_view lineName, std::string* why = nullptr);
     // Uses the owner's device from now on (the owner's own owner, when the owner shares too).
     void ShareHandle(std::shared_ptr<KeyLine> owner, std::string_view lineName);
-    // "RTS" keys RTS; any other line name keys DTR.
-    void SetKeyed(bool keyed);
+    // "RTS" keys RTS; any other line name keys DTR. The line remembers its state and who set
+    // it last.
+    void SetKeyed(bool on, std::uint64_t by = kNobody);
+    // Releases the line when it is keyed and `by` keyed it last (no one has set it since);
+    // true when it did.
+    bool ReleaseIfKeyedBy(std::uint64_t by);
     // DSR of the device this line uses (the owner's when sharing).
     bool Dsr();
     // An owning line releases both modem lines and closes; a sharing line only lets go.
@@ -69,17 +80,25 @@ public:
     std::shared_ptr<KeyLine> shareFrom;
     bool ownsHandle = true;
     std::string line = "DTR";
+    // The last SetKeyed: its state and its caller.
+    bool keyed = false;
+    std::uint64_t keyedBy = kNobody;
     std::mutex mutex;
+
+private:
+    void DriveLocked(bool on);
 };
 
 // The radio's CAT port. Its mutex is the CAT mutex: held for each whole radio exchange.
 class CatPort {
 public:
     // Keeps an open port whose recorded name and settings all match (true, nothing touched);
-    // otherwise reopens and, on success, records the name and settings.
+    // otherwise reopens and, on success, records the name and settings. A failure closes the
+    // port and gives the reason in `why` when given.
     bool Open(std::string_view portName, int portBaud, int portBytesize, char portParity,
-              float portStopbits);
+              float portStopbits, std::string* why = nullptr);
     void Close();
+    bool IsOpen();
 
     platform::SerialDevice handle;
     std::mutex mutex;

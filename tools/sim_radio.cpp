@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace tools {
 namespace {
@@ -48,6 +50,11 @@ constexpr char kMenuDefault[] = "0";
 // Bytes of one command kept before its ";"; the rest of an overlong one is dropped.
 constexpr std::size_t kMaxCommandLength = 128;
 constexpr int kReadWaitMs = 50;  // how often the answering thread looks at the stop flag
+// A stream goes out in pieces of this many bytes every few milliseconds, about the 3840 bytes
+// a second of 38400 baud, and only while the other side has read most of what came before.
+constexpr std::size_t kStreamPiece = 20;
+constexpr auto kStreamPause = std::chrono::milliseconds(5);
+constexpr int kStreamBacklog = 4096;
 
 const SimCommand* FindCommand(const std::string& name) {
     for (const SimCommand& entry : kSimCommands) {
@@ -102,25 +109,61 @@ bool SimRadio::Start() {
     if (!pty_.Open()) {
         return false;
     }
+    std::string link;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        link = linkPath_;
+    }
+    if (!link.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(link, ignored);
+        std::error_code error;
+        std::filesystem::create_symlink(pty_.SlavePath(), link, error);
+        if (error) {
+            pty_.Close();
+            return false;
+        }
+    }
     running_ = true;
     thread_ = std::thread(&SimRadio::Run, this);
+    streamThread_ = std::thread(&SimRadio::RunStream, this);
     return true;
 }
 
 void SimRadio::Stop() {
+    std::string link;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         running_ = false;
+        link = linkPath_;
     }
     stop_cv_.notify_all();
     if (thread_.joinable()) {
         thread_.join();
     }
+    if (streamThread_.joinable()) {
+        streamThread_.join();
+    }
+    if (!link.empty() && pty_.IsOpen()) {
+        std::error_code ignored;
+        std::filesystem::remove(link, ignored);
+    }
     pty_.Close();
 }
 
 std::string SimRadio::PortPath() const {
-    return pty_.SlavePath();
+    std::lock_guard<std::mutex> lock(mutex_);
+    return linkPath_.empty() ? pty_.SlavePath() : linkPath_;
+}
+
+void SimRadio::SetLinkPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    linkPath_ = path;
+}
+
+void SimRadio::SetStream(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stream_ = text;
 }
 
 void SimRadio::SetMode(Mode mode) {
@@ -251,8 +294,8 @@ void SimRadio::Handle(const std::string& command) {
         }
         received_cv_.notify_all();
         reply = AnswerLocked(command);
-        if (reply.empty()) {
-            return;  // a set command: stored, never answered
+        if (reply.empty() || !stream_.empty()) {
+            return;  // a set command: stored, never answered; or the radio is streaming
         }
         mode = mode_;
         if (modeQueries_ > 0 && --modeQueries_ == 0) {
@@ -278,6 +321,26 @@ void SimRadio::Handle(const std::string& command) {
         case Mode::Cut:
             WriteToPort(reply.substr(0, reply.size() - 1));
             break;
+    }
+}
+
+void SimRadio::RunStream() {
+    std::size_t at = 0;
+    while (running_) {
+        std::string text;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            text = stream_;
+        }
+        if (!text.empty() && pty_.SlaveBytesQueued() < kStreamBacklog) {
+            std::string piece;
+            while (piece.size() < kStreamPiece) {
+                at %= text.size();
+                piece.push_back(text[at++]);
+            }
+            WriteToPort(piece);
+        }
+        std::this_thread::sleep_for(kStreamPause);
     }
 }
 

@@ -37,9 +37,22 @@ public:
 
     // Opens the pseudo-terminal and starts the answering thread. True when already running.
     bool Start();
-    // Stops the thread and closes the pseudo-terminal; the stored values stay.
+    // Stops the thread and closes the pseudo-terminal; the stored values stay. The program on
+    // the other side sees its port hang up.
     void Stop();
+    // The pseudo-terminal's slave, or the link of SetLinkPath.
     std::string PortPath() const;
+
+    // Off unless set: the radio's port as a symbolic link at `path`, set before Start. Start
+    // points the link at its new pseudo-terminal and Stop removes it, so a stopped radio
+    // vanishes and a started one comes back at the same path on another device, as a radio's
+    // USB port does when the radio is switched off and on again.
+    void SetLinkPath(const std::string& path);
+
+    // Off unless set: while `text` is not empty the radio sends it over and over, about as fast
+    // as 38400 baud allows, instead of answering anything. "0" streams bytes without ";",
+    // "ID0761;" frames that answer another command. Set commands are still stored.
+    void SetStream(const std::string& text);
 
     void SetMode(Mode mode);
     // How many coming queries get the current mode before Normal returns (-1: for ever).
@@ -77,6 +90,7 @@ public:
 
 private:
     void Run();
+    void RunStream();
     void Handle(const std::string& command);
     std::string AnswerLocked(const std::string& command);
     std::string StatusLine(const char* frequencyKey, const char* modeKey) const;
@@ -88,6 +102,9 @@ private:
     std::mutex write_mutex_;           // answers and SendRaw never interleave on the wire
     platform::PseudoTerminal pty_;
     std::thread thread_;
+    std::thread streamThread_;
+    std::string linkPath_;
+    std::string stream_;
     std::atomic<bool> running_{false};
     Mode mode_ = Mode::Normal;
     int modeQueries_ = -1;

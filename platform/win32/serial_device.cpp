@@ -6,15 +6,16 @@
 #include <climits>
 #include <utility>
 
+#include "platform/serial_port_guard.h"
+#include "platform/system_error.h"
 #include "platform/win32/dcb_settings.h"
 
 namespace platform {
 namespace {
 
-// Time-outs right after an open, until the first read sets its own: reads wait up to 200 ms,
-// writes up to 500 ms.
-constexpr DWORD kOpenReadTimeoutMs = 200;
-constexpr DWORD kOpenWriteTimeoutMs = 500;
+// Read time-out right after an open, until the first read sets its own. Writes give up after
+// kWriteStallMs without progress from the open on.
+constexpr int kOpenReadTimeoutMs = 200;
 
 HANDLE Native(void* handle) {
     return static_cast<HANDLE>(handle);
@@ -35,6 +36,46 @@ void DropModemLines(HANDLE handle) {
     (void)EscapeCommFunction(handle, CLRRTS);
 }
 
+// The reason an open failed, in the words a user needs.
+std::string OpenErrorText(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            return "no such device";
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            return "busy or access denied: another program may have the port open";
+        default:
+            return SystemErrorText(static_cast<int>(error));
+    }
+}
+
+bool Fail(std::string* why, std::string reason) {
+    if (why != nullptr) {
+        *why = std::move(reason);
+    }
+    return false;
+}
+
+// Errors of a read or write that mean the port itself has gone (a USB adapter pulled out, a
+// radio switched off with its USB port).
+bool MeansGone(DWORD error) {
+    switch (error) {
+        case ERROR_ACCESS_DENIED:
+        case ERROR_INVALID_HANDLE:
+        case ERROR_BAD_COMMAND:
+        case ERROR_NOT_READY:
+        case ERROR_GEN_FAILURE:
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_DEV_NOT_EXIST:
+        case ERROR_DEVICE_NOT_CONNECTED:
+        case ERROR_DEVICE_REMOVED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 std::string SerialDevicePath(std::string_view name) {
@@ -47,46 +88,55 @@ SerialDevice::~SerialDevice() {
 
 SerialDevice::SerialDevice(SerialDevice&& other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)),
-      readTimeoutMs_(std::exchange(other.readTimeoutMs_, -1)) {}
+      readTimeoutMs_(std::exchange(other.readTimeoutMs_, -1)),
+      writeTimeoutMs_(std::exchange(other.writeTimeoutMs_, -1)),
+      lost_(std::exchange(other.lost_, false)) {}
 
 SerialDevice& SerialDevice::operator=(SerialDevice&& other) noexcept {
     if (this != &other) {
         Close();
         handle_ = std::exchange(other.handle_, nullptr);
         readTimeoutMs_ = std::exchange(other.readTimeoutMs_, -1);
+        writeTimeoutMs_ = std::exchange(other.writeTimeoutMs_, -1);
+        lost_ = std::exchange(other.lost_, false);
     }
     return *this;
 }
 
-bool SerialDevice::Open(std::string_view name, const LineSettings& settings) {
+bool SerialDevice::Open(std::string_view name, const LineSettings& settings, std::string* why) {
     Close();
+    if (std::string refusal = PortNameRefusal(name); !refusal.empty()) {
+        return Fail(why, std::move(refusal));
+    }
     const std::wstring path = WidePath(SerialDevicePath(name));
     // No sharing: a port in use by anyone else does not open.
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return false;
+        return Fail(why, OpenErrorText(GetLastError()));
     }
     // Both lines low before anything else: a keying line must not key while it is set up.
     DropModemLines(handle);
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (!GetCommState(handle, &dcb) || !ApplyLineSettings(settings, dcb) ||
-        !SetCommState(handle, &dcb)) {
+    if (!GetCommState(handle, &dcb)) {
         CloseHandle(handle);
-        return false;
+        return Fail(why, "refused: not a serial port");
     }
-    COMMTIMEOUTS timeouts{};
-    timeouts.ReadTotalTimeoutConstant = kOpenReadTimeoutMs;
-    timeouts.WriteTotalTimeoutConstant = kOpenWriteTimeoutMs;
-    (void)SetCommTimeouts(handle, &timeouts);
-    (void)PurgeComm(handle, PURGE_TXCLEAR | PURGE_RXCLEAR);
+    if (!ApplyLineSettings(settings, dcb) || !SetCommState(handle, &dcb)) {
+        CloseHandle(handle);
+        return Fail(why, "the device refused the line settings");
+    }
     handle_ = handle;
     readTimeoutMs_ = -1;
+    writeTimeoutMs_ = -1;
+    (void)UseTimeouts(kOpenReadTimeoutMs, kWriteStallMs);
+    (void)PurgeComm(handle, PURGE_TXCLEAR | PURGE_RXCLEAR);
     return true;
 }
 
 void SerialDevice::Close() {
+    lost_ = false;
     if (handle_ == nullptr) {
         return;
     }
@@ -94,6 +144,30 @@ void SerialDevice::Close() {
     CloseHandle(Native(handle_));
     handle_ = nullptr;
     readTimeoutMs_ = -1;
+    writeTimeoutMs_ = -1;
+}
+
+bool SerialDevice::UseTimeouts(int readMs, int writeMs) {
+    if (readMs == readTimeoutMs_ && writeMs == writeTimeoutMs_) {
+        return true;
+    }
+    COMMTIMEOUTS timeouts{};
+    if (readMs == 0) {
+        // All zeros would wait for ever; this returns at once with what is there.
+        timeouts.ReadIntervalTimeout = MAXDWORD;
+    } else {
+        timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(readMs);
+    }
+    // A write waits at most this long in one call; Write goes on while each call makes progress.
+    timeouts.WriteTotalTimeoutConstant = static_cast<DWORD>(writeMs);
+    if (!SetCommTimeouts(Native(handle_), &timeouts)) {
+        readTimeoutMs_ = -1;
+        writeTimeoutMs_ = -1;
+        return false;
+    }
+    readTimeoutMs_ = readMs;
+    writeTimeoutMs_ = writeMs;
+    return true;
 }
 
 bool SerialDevice::ReadByte(char& out, int timeoutMs) {
@@ -102,20 +176,14 @@ bool SerialDevice::ReadByte(char& out, int timeoutMs) {
     }
     const int wait = timeoutMs > 0 ? timeoutMs : 0;
     const auto start = std::chrono::steady_clock::now();
-    if (wait != readTimeoutMs_) {
-        // Write time-outs 0: from the first read on, a write waits as long as it needs.
-        COMMTIMEOUTS timeouts{};
-        if (wait == 0) {
-            // All zeros would wait for ever; this returns at once with what is there.
-            timeouts.ReadIntervalTimeout = MAXDWORD;
-        } else {
-            timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(wait);
-        }
-        readTimeoutMs_ = SetCommTimeouts(Native(handle_), &timeouts) ? wait : -1;
-    }
+    (void)UseTimeouts(wait, writeTimeoutMs_ > 0 ? writeTimeoutMs_ : kWriteStallMs);
     DWORD count = 0;
-    if (ReadFile(Native(handle_), &out, 1, &count, nullptr) && count == 1) {
-        return true;
+    if (ReadFile(Native(handle_), &out, 1, &count, nullptr)) {
+        if (count == 1) {
+            return true;
+        }
+    } else if (MeansGone(GetLastError())) {
+        lost_ = true;
     }
     // A port that fails at once (an adapter pulled out) still takes the whole time-out, so a
     // caller looping on reads never spins.
@@ -128,13 +196,31 @@ bool SerialDevice::ReadByte(char& out, int timeoutMs) {
     return false;
 }
 
-bool SerialDevice::Write(std::string_view bytes) {
-    if (handle_ == nullptr || bytes.size() > MAXDWORD) {
+bool SerialDevice::Write(std::string_view bytes, int stallMs) {
+    if (handle_ == nullptr) {
         return false;
     }
-    DWORD written = 0;
-    const DWORD length = static_cast<DWORD>(bytes.size());
-    return WriteFile(Native(handle_), bytes.data(), length, &written, nullptr) && written == length;
+    (void)UseTimeouts(readTimeoutMs_ >= 0 ? readTimeoutMs_ : kOpenReadTimeoutMs,
+                      stallMs > 0 ? stallMs : 1);
+    // Each call waits at most stallMs; one that took some bytes made progress, so the rest
+    // gets another call. A call that took nothing ends the write.
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const std::size_t rest = bytes.size() - done;
+        const DWORD length = rest > MAXDWORD ? MAXDWORD : static_cast<DWORD>(rest);
+        DWORD written = 0;
+        if (!WriteFile(Native(handle_), bytes.data() + done, length, &written, nullptr)) {
+            if (MeansGone(GetLastError())) {
+                lost_ = true;
+            }
+            return false;
+        }
+        if (written == 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
 }
 
 int SerialDevice::BytesQueued() const {

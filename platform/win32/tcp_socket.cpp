@@ -96,7 +96,7 @@ std::optional<TcpListener> TcpListener::Listen(std::uint16_t port, int backlog, 
         error = WSAGetLastError();
         return std::nullopt;
     }
-    if (listen(Native(socket.fd()), backlog) != 0) {
+    if (listen(Native(socket.fd()), backlog < 0 ? SOMAXCONN : backlog) != 0) {
         stage = "listen";
         error = WSAGetLastError();
         return std::nullopt;
@@ -104,7 +104,10 @@ std::optional<TcpListener> TcpListener::Listen(std::uint16_t port, int backlog, 
     return TcpListener(std::move(socket));
 }
 
-TcpSocket TcpListener::Accept(int timeoutMs) {
+TcpSocket TcpListener::Accept(int timeoutMs, int* error) {
+    if (error != nullptr) {
+        *error = 0;
+    }
     if (!socket_.IsOpen()) {
         return TcpSocket();
     }
@@ -118,7 +121,16 @@ TcpSocket TcpListener::Accept(int timeoutMs) {
     if (select(0, &readable, nullptr, nullptr, &wait) <= 0) {
         return TcpSocket();
     }
-    return TcpSocket(static_cast<NativeSocket>(accept(Native(socket_.fd()), nullptr, nullptr)));
+    const SOCKET accepted = accept(Native(socket_.fd()), nullptr, nullptr);
+    if (accepted == INVALID_SOCKET && error != nullptr) {
+        const int code = WSAGetLastError();
+        // Failures of the one connection (it went before it was taken) pass by themselves.
+        if (code != WSAEINTR && code != WSAEWOULDBLOCK && code != WSAECONNRESET &&
+            code != WSAECONNABORTED) {
+            *error = code;
+        }
+    }
+    return TcpSocket(static_cast<NativeSocket>(accepted));
 }
 
 std::uint16_t TcpListener::Port() const {

@@ -174,22 +174,25 @@ TEST_F(CapstanProtocolTest, OversizePendingBytesEndOnlyThatConnection) {
 }
 
 // "--port" as the program reads it. Each case names the free port P somewhere so the server
-// can be reached; the log line shows the number as given, the socket uses its low 16 bits.
+// can be reached. A number outside 1 to 65535 is ignored, with one line on standard error.
 TEST(CapstanCommandLine, PortArgument) {
     struct Case {
-        std::vector<std::string> args;  // "P" is replaced by the free port
-        std::string logged;             // "P" likewise; "P+65536" the port plus 65536
+        std::vector<std::string> args;  // "P" is replaced by the free port, "P+65536" by it
+                                        // plus 65536
+        std::string refused;            // the value named on standard error, if any
     };
     const Case cases[] = {
-        {{"--port", "P"}, "P"},
-        {{"--port", "P", "--port", "abc"}, "P"},
-        {{"--port", "P", "--port", "99999999999"}, "P"},
-        {{"--port", "P", "--port"}, "P"},
-        {{"--port", "--port", "P"}, "P"},
-        {{"--port", "1", "--port", "P"}, "P"},
-        {{"--port", "Px"}, "P"},
-        {{"--port", " P"}, "P"},
-        {{"--port", "P+65536"}, "P+65536"},
+        {{"--port", "P"}, ""},
+        {{"--port", "P", "--port", "abc"}, ""},
+        {{"--port", "P", "--port", "99999999999"}, ""},
+        {{"--port", "P", "--port"}, ""},
+        {{"--port", "--port", "P"}, ""},
+        {{"--port", "1", "--port", "P"}, ""},
+        {{"--port", "Px"}, ""},
+        {{"--port", " P"}, ""},
+        // The socket would take the low 16 bits and listen on P while the line said P+65536.
+        {{"--port", "P", "--port", "P+65536"}, "P+65536"},
+        {{"--port", "P", "--port", "0"}, "0"},
     };
     std::random_device random;
     std::uniform_int_distribution<int> ports(20000, 32000);
@@ -213,7 +216,8 @@ TEST(CapstanCommandLine, PortArgument) {
             }
             CapstanProcess server;
             ASSERT_TRUE(server.Start(args));
-            ASSERT_TRUE(server.WaitForStdout("Listening on TCP port " + fill(c.logged) + "."));
+            ASSERT_TRUE(
+                server.WaitForStdout("Listening on TCP port " + std::to_string(port) + "."));
             if (!server.WaitUntilServing(port)) {
                 ASSERT_TRUE(server.WaitForStderr("bind() failed")) << server.Stderr();
                 continue;  // the port was taken meanwhile; try another
@@ -222,6 +226,11 @@ TEST(CapstanCommandLine, PortArgument) {
             ASSERT_TRUE(client.Connect(port));
             EXPECT_EQ(client.Ask("QUIT"), "QUIT_OK") << args[1];
             EXPECT_EQ(server.WaitForExit(), 0);
+            const std::string refusal = c.refused.empty()
+                                            ? ""
+                                            : "[radio_server] --port " + fill(c.refused) +
+                                                  " is outside 1 to 65535; ignored.\n";
+            EXPECT_EQ(server.Stderr(), refusal) << args[1];
             done = true;
         }
         EXPECT_TRUE(done);

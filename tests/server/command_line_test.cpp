@@ -28,11 +28,25 @@ TEST(CommandLine, PortArgument) {
         {{"--port", "--port", "5000"}, 5000},
         {{"-port", "5000"}, 4532},
         {{"--PORT", "5000"}, 4532},
-        {{"x", "--port", "70000"}, 70000},
+        // Only TCP ports: a number outside 1 to 65535 is ignored like one that is no number.
+        {{"x", "--port", "70000"}, 4532},
+        {{"--port", "5000", "--port", "65536"}, 5000},
+        {{"--port", "5000", "--port", "0"}, 5000},
+        {{"--port", "-80"}, 4532},
+        {{"--port", "1"}, 1},
+        {{"--port", "65535"}, 65535},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseTcpPort(c.args), c.port);
     }
+}
+
+TEST(CommandLine, PortsOutOfRangeAreNamed) {
+    const std::vector<std::string_view> args = {"--port", "99999", "--port", "abc",
+                                                "--port", "0",     "--port", "6000"};
+    std::vector<std::string> outOfRange;
+    EXPECT_EQ(ParseTcpPort(args, kDefaultTcpPort, &outOfRange), 6000);
+    EXPECT_EQ(outOfRange, (std::vector<std::string>{"99999", "0"}));
 }
 
 TEST(CommandLine, LeadingNumbers) {

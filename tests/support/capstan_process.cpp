@@ -26,7 +26,12 @@ CapstanProcess::~CapstanProcess() {
 }
 
 bool CapstanProcess::Start(const std::vector<std::string>& args) {
-    return WatchedProgram::Start(binary_.string(), args);
+    if (terminal_.empty()) {
+        return WatchedProgram::Start(binary_.string(), args);
+    }
+    std::vector<std::string> wrapped = {terminal_, binary_.string()};
+    wrapped.insert(wrapped.end(), args.begin(), args.end());
+    return WatchedProgram::Start(ON_TERMINAL_BINARY, wrapped);
 }
 
 bool CapstanProcess::StartListening(const std::vector<std::string>& args) {

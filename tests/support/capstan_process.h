@@ -26,6 +26,9 @@ public:
     const std::filesystem::path& Folder() const { return folder_.Path(); }
     std::filesystem::path ConfigPath() const { return Folder() / "radio_server.json"; }
 
+    // From the next start on, the program runs with the terminal `tty` (a pseudo-terminal's
+    // slave) as its controlling terminal, as when it is started from a console.
+    void RunOnTerminal(const std::string& tty) { terminal_ = tty; }
     // Starts the program with exactly these arguments.
     bool Start(const std::vector<std::string>& args);
     // Starts it on a free TCP port ("--port" and the number after `args`) and waits until it
@@ -36,7 +39,9 @@ public:
     int Port() const { return port_; }
 
     using WatchedProgram::CountInStdout;
+    using WatchedProgram::Pid;
     using WatchedProgram::Running;
+    using WatchedProgram::Signal;
     using WatchedProgram::Stderr;
     using WatchedProgram::Stdout;
     using WatchedProgram::WaitForExit;
@@ -46,6 +51,7 @@ public:
 private:
     ScratchFolder folder_{"capstan-test-"};
     std::filesystem::path binary_;
+    std::string terminal_;
     int port_ = 0;
 };
 

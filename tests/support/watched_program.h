@@ -42,6 +42,7 @@ public:
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = kPatience);
     bool Running();
     void Signal(int number) { child_.Signal(number); }
+    int Pid() const { return child_.Pid(); }
     void Kill();
 
 private:

@@ -2,13 +2,17 @@
 // Linux TCP client, the files it writes beside itself and the lines it prints. Run by
 // tools/check-windows, which builds the program and prepares the wine prefix.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "capstan_process.h"
 #include "platform/pseudo_terminal.h"
@@ -314,6 +318,19 @@ TEST_F(WineModemLinesTest, ProgramDsrKeysThePttOfTheActiveGroup) {
     EXPECT_TRUE(keyingLines->WaitForDtr(false));
 }
 
+// Issue 11, item 9: Ctrl-C used to end the program at once, the transmitter keyed. Wine turns
+// SIGINT into the console's Ctrl-C event, which now takes the way of "QUIT".
+TEST_F(WineModemLinesTest, CtrlCShutsDownLikeQuit) {
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    ASSERT_NO_FATAL_FAILURE(Configure(R"({"ports":{"PTT":{"port":"COM6"}}})"));
+    ASSERT_TRUE(client.Send("PT1;"));
+    ASSERT_TRUE(keyingLines->WaitForDtr(true));
+    server->Signal(SIGINT);
+    EXPECT_EQ(server->WaitForExit(), 0) << server->Stderr();
+    EXPECT_TRUE(server->WaitForStdout("[radio_server] Shutting down."));
+    EXPECT_EQ(keyingLines->Bits(), 0);
+}
+
 TEST_F(WineCapstanTest, SavedPortReopensAtStart) {
     ASSERT_NO_FATAL_FAILURE(StartServer());
     ASSERT_NO_FATAL_FAILURE(OpenCat(R"("baud":9600,"stopbits":"2")"));
@@ -370,6 +387,45 @@ TEST_F(WineCapstanTest, QuitEndsTheServerForEveryClient) {
     EXPECT_TRUE(other.WaitClosed(kPatience));
     EXPECT_EQ(server->WaitForExit(), 0) << server->Stderr();
     EXPECT_TRUE(server->WaitForStdout("[radio_server] Shutting down."));
+}
+
+// Issue 11, item 12: on Windows a serial write waited for ever. A CAT port whose other end
+// takes nothing more now holds a write no longer than on Linux, and the server goes on.
+TEST_F(WineCapstanTest, WriteThatMakesNoProgressGivesUp) {
+    platform::PseudoTerminal deaf;
+    ASSERT_TRUE(deaf.Open());
+    ASSERT_TRUE(MapComPort(setup, "com6", deaf.SlavePath()));
+    ASSERT_NO_FATAL_FAILURE(StartServer());
+    ASSERT_TRUE(client.Send(R"(CFG{"ports":{"CAT":{"port":"COM6"}}};)"));
+    // The first "ID" shows the port open (the open purges what was queued before). From then
+    // on the other end reads nothing, and what the port can hold towards it is filled up.
+    std::string seen;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (seen.find("ID;") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        char c = 0;
+        if (deaf.ReadByte(c, 50)) {
+            seen.push_back(c);
+        }
+    }
+    ASSERT_NE(seen.find("ID;"), std::string::npos) << server->Stderr();
+    // The kernel moves bytes on between its buffers now and then, so the filling goes on until
+    // nothing more fits for a while.
+    const std::string block(256, 'x');
+    for (int idle = 0; idle < 5;) {
+        bool took = false;
+        while (write(deaf.slaveFd(), block.data(), block.size()) > 0) {
+            took = true;
+        }
+        idle = took ? 0 : idle + 1;
+        std::this_thread::sleep_for(20ms);
+    }
+    // The second "ID" cannot be written: it gives up, and the exchange with it.
+    EXPECT_EQ(client.ReadFrame(kPatience), "CFG_OK");
+    EXPECT_TRUE(server->WaitForStdout("[radio_server] WARNING: No ID response"));
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(Ask("FA"), "ERRFA");
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 10s);
+    ASSERT_NO_FATAL_FAILURE(Quit());
 }
 
 TEST_F(WineCapstanTest, PortInUseEndsTheServerWithTheWinsockCode) {

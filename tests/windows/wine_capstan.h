@@ -69,6 +69,7 @@ public:
         return WatchedProgram::WaitForStderr(text, count, kPatience);
     }
     using WatchedProgram::CountInStdout;
+    using WatchedProgram::Signal;
     using WatchedProgram::Stderr;
     using WatchedProgram::Stdout;
 
