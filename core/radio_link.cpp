@@ -13,6 +13,9 @@ constexpr int kReceiveTimeoutMs = 500;
 // The server answers "CFG" only after it has opened every port the document names.
 constexpr int kConfigReceiveTimeoutMs = 8000;
 constexpr std::size_t kReceiveChunk = 512;
+// Bytes that may wait for their ";", as many as the server allows its clients. A peer that
+// streams more without one is not a radio server; the link fails rather than grow for ever.
+constexpr std::size_t kMaxPendingBytes = 64 * 1024;
 constexpr int kIdleNapMs = 50;
 // Frames that do not answer a query and are dropped before it gives up: late answers to
 // earlier queries that timed out.
@@ -172,6 +175,11 @@ std::string RadioLink::ReadFrame() {
             std::string frame = rxBuffer.substr(0, end);
             rxBuffer.erase(0, end + 1);
             return frame;
+        }
+        if (rxBuffer.size() > kMaxPendingBytes) {
+            CloseSocketLocked();
+            rxBuffer.clear();
+            return {};
         }
         std::size_t received = 0;
         switch (platform::Receive(socket, chunk, sizeof(chunk), received)) {
