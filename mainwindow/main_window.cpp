@@ -17,6 +17,7 @@
 #include "mainwindow/bar_tables.h"
 #include "mainwindow/connect_worker.h"
 #include "mainwindow/frequency_format.h"
+#include "mainwindow/frequency_step.h"
 #include "mainwindow/readouts.h"
 #include "mainwindow/server_address.h"
 #include "mainwindow/server_control.h"
@@ -314,13 +315,7 @@ void MainWindow::LoadBandPlan() {
 }
 
 void MainWindow::StepFrequency(bool isTx, int direction) {
-    core::RadioLink& link = core::RadioLink::Instance();
-    if (!link.connected) {
-        return;
-    }
-    if (const auto command = StepCommand(Snapshot(link.State()), isTx, direction, wheelStep)) {
-        link.SendCommand(*command);
-    }
+    mainwindow::StepFrequency(core::RadioLink::Instance(), isTx, direction, wheelStep);
 }
 
 void MainWindow::OnFrequencyWheel(wxMouseEvent& event) {
@@ -335,9 +330,10 @@ void MainWindow::OnFrequencyWheel(wxMouseEvent& event) {
         return;
     }
     const int direction = event.GetWheelRotation() > 0 ? +1 : -1;
+    // Taken before the step, which leaves the frequency it sent in the cache.
+    const RadioSnapshot before = Snapshot(core::RadioLink::Instance().State());
     StepFrequency(isTx, direction);
-    const ReadoutFrequencies shown =
-        WheelPreview(Snapshot(core::RadioLink::Instance().State()), isTx, direction, wheelStep);
+    const ReadoutFrequencies shown = WheelPreview(before, isTx, direction, wheelStep);
     SetText(rxReadout, FormatFrequency(shown.rx));
     SetText(txReadout, FormatFrequency(shown.tx));
 }
