@@ -49,9 +49,21 @@ RadioLink::~RadioLink() {
 
 bool RadioLink::Connect(const std::string& host, int port) {
     Disconnect();
+    return Adopt(Dial(host, port));
+}
+
+platform::TcpSocket RadioLink::Dial(const std::string& host, int port) {
     platform::TcpSocket fresh = platform::ConnectTcp(host, port, kConnectTimeoutMs);
     // Without the receive time-out a silent server would hold every caller for ever.
-    if (!fresh.IsOpen() || !platform::SetReceiveTimeout(fresh, kReceiveTimeoutMs)) {
+    if (fresh.IsOpen() && !platform::SetReceiveTimeout(fresh, kReceiveTimeoutMs)) {
+        fresh.Close();
+    }
+    return fresh;
+}
+
+bool RadioLink::Adopt(platform::TcpSocket fresh) {
+    if (!fresh.IsOpen()) {
+        Disconnect();
         return false;
     }
     std::lock_guard lock(mutex);

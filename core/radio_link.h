@@ -39,6 +39,11 @@ public:
 
     // Drops any current connection, then connects over IPv4. Stop polling first.
     bool Connect(const std::string& host, int port);
+    // Connect in two halves, for a caller that must not hold on to the link while a host name
+    // is looked up (which can take very long): Dial touches no link, Adopt drops the current
+    // connection and takes the dialled one; false for a socket that is not open.
+    static platform::TcpSocket Dial(const std::string& host, int port);
+    bool Adopt(platform::TcpSocket fresh);
     void Disconnect();
 
     // Sends a command the server answers and returns the reply frame that starts with it;

@@ -82,7 +82,7 @@ MainWindow::MainWindow()
       monitorIndex(core::UserSettings::Instance().monitor_index),
       wheelStep(kInitialWheelStep),
       reconnectTicks(kReconnectTicks),
-      connecting(std::make_shared<std::atomic<bool>>(false)),
+      connecting(std::make_shared<ConnectGate>()),
       pollTimer(this, kPollTimerId) {
     SetupWindow();
     BuildButtonBar();
@@ -412,7 +412,7 @@ void MainWindow::RefreshNotConnected() {
     }
 
     ++reconnectTicks;
-    if (reconnectTicks >= kReconnectTicks && !connecting->exchange(true)) {
+    if (reconnectTicks >= kReconnectTicks && connecting->TryStart()) {
         reconnectTicks = 0;
         auto request = std::make_unique<ConnectRequest>();
         request->connecting = connecting;
@@ -440,9 +440,9 @@ void MainWindow::SetBarButtonShown(wxButton* button, bool shown) {
 
 void MainWindow::OnCloseWindow(wxCloseEvent& event) {
     pollTimer.Stop();
-    // A connect worker still running would outlive the link and the store it uses; it ends
-    // within its own time-outs.
-    connecting->wait(true);
+    // A connect worker using the link and the store is waited for, within their own time-outs;
+    // one still looking up the server's name never uses them once the gate is closed.
+    connecting->Close();
     if (IsServerLocal()) {
         StopServer();
     }

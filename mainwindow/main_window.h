@@ -16,8 +16,9 @@ class wxStaticText;
 class wxTextCtrl;
 
 namespace mainwindow {
+class ConnectGate;
 struct RadioSnapshot;
-}
+}  // namespace mainwindow
 
 // The desktop program's one main window: a borderless, always-on-top bar across the top of one
 // monitor with the radio's frequencies, power and transmit state, refreshed from the radio-state
@@ -76,7 +77,7 @@ public:
     int wheelStep = 0;
     int reconnectTicks = 0;
     // Shared with the connect worker, which may end after this window is gone.
-    std::shared_ptr<std::atomic<bool>> connecting;
+    std::shared_ptr<mainwindow::ConnectGate> connecting;
     bool notConnectedShown = false;
     bool notRespondingShown = false;
     int zeroFrequencyTicks = 0;

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 
+#include "mainwindow/connect_worker.h"
 #include "platform/process.h"
 #include "tests/support/free_port.h"
 #include "tests/support/scripted_peer.h"
@@ -183,12 +184,14 @@ TEST_F(LinkDown, ClosingWaitsForAConnectInProgress) {
     SetServerPort(peer.port());
     MainWindow* window = OpenBar();
     ASSERT_TRUE(PumpUntil([&] { return !peer.Received().empty(); }));
-    const std::weak_ptr<std::atomic<bool>> flag = window->connecting;
-    ASSERT_TRUE(flag.lock()->load());
+    ASSERT_TRUE(window->connecting->Running());
     CloseBar();
-    // The close returned only after the worker was done with the link.
-    auto connecting = flag.lock();
-    EXPECT_TRUE(!connecting || !connecting->load());
+    // The close returned only after the worker was done with the link: it got the answer and
+    // started polling.
+    EXPECT_TRUE(core::RadioLink::Instance().connected);
+    EXPECT_TRUE(peer.WaitFor([](const auto& messages) {
+        return std::find(messages.begin(), messages.end(), "FA") != messages.end();
+    }));
     EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
 }
 
