@@ -49,6 +49,16 @@ int TextWidth(MainWindow* bar, const wxString& text) {
     return width;
 }
 
+// Waits, with the window live, for the status line of a connected but silent radio.
+bool ShowsNotResponding(MainWindow* window, std::chrono::milliseconds timeout) {
+    return PumpUntil(
+        [&] {
+            return window->statusText->GetLabelText() ==
+                   "Radio not responding - check power and CAT connection";
+        },
+        timeout);
+}
+
 using BarLayout = WindowTest;
 
 TEST_F(BarLayout, ControlsInOrderWithTheirSizes) {
@@ -313,12 +323,7 @@ TEST_F(Connected, WheelOverTheRxReadoutTunesVfoA) {
 TEST_F(Connected, LostRadioShowsNoFrequenciesUntilItAnswersAgain) {
     radio->SetMode(tools::SimRadio::Mode::Silent);
     // Three fast cycles of failed queries, each waiting for the server's time-outs.
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return window->statusText->GetLabelText() ==
-                   "Radio not responding - check power and CAT connection";
-        },
-        60s));
+    ASSERT_TRUE(ShowsNotResponding(window, 60s));
     EXPECT_TRUE(window->statusPanel->IsShown());
     EXPECT_EQ(window->rxReadout->GetValue(), "---");
     EXPECT_EQ(window->txReadout->GetValue(), "---");
@@ -437,12 +442,7 @@ TEST_F(Silent, RadioNotRespondingUntilAFrequencyComes) {
     radio->SetMode(tools::SimRadio::Mode::Silent);
     MainWindow* window = OpenBar();
     ASSERT_TRUE(PumpUntil([&] { return core::RadioLink::Instance().connected.load(); }));
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return window->statusText->GetLabelText() ==
-                   "Radio not responding - check power and CAT connection";
-        },
-        30s));
+    ASSERT_TRUE(ShowsNotResponding(window, 30s));
     EXPECT_TRUE(window->statusPanel->IsShown());
     EXPECT_TRUE(window->notRespondingShown);
 
