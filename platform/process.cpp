@@ -107,11 +107,12 @@ bool IsEndedState(char state) {
 // run and hold its files (a listening socket among them); it has ended only when they have.
 bool AnyThreadLeft(const std::string& dir) {
     std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator(dir + "/task", error)) {
+    for (std::filesystem::directory_iterator task(dir + "/task", error), end; !error && task != end;
+         task.increment(error)) {
         char state = 0;
         std::string command;
         std::istringstream rest;
-        if (ReadStat(task.path().string() + "/stat", state, command, rest) &&
+        if (ReadStat(task->path().string() + "/stat", state, command, rest) &&
             !IsEndedState(state)) {
             return true;
         }
