@@ -17,6 +17,8 @@ namespace core {
 
 namespace {
 
+constexpr int kBusyTimeoutMs = 3000;
+
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
@@ -177,6 +179,9 @@ bool ConfigStore::OpenLocked(const std::string& path) {
         sqlite3_close_v2(raw);
         return false;
     }
+    // Another program (a backup, a sqlite3 shell) may hold the file locked for a moment; without
+    // a wait every statement would fail at once and the program would run on its defaults.
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     char* error = nullptr;
     if (sqlite3_exec(raw, kSchemaSql, nullptr, nullptr, &error) != SQLITE_OK) {
         sqlite3_free(error);

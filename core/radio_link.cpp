@@ -13,13 +13,24 @@ constexpr int kReceiveTimeoutMs = 500;
 // The server answers "CFG" only after it has opened every port the document names.
 constexpr int kConfigReceiveTimeoutMs = 8000;
 constexpr std::size_t kReceiveChunk = 512;
+// Bytes that may wait for their ";", as many as the server allows its clients. A peer that
+// streams more without one is not a radio server; the link fails rather than grow for ever.
+constexpr std::size_t kMaxPendingBytes = 64 * 1024;
 constexpr int kIdleNapMs = 50;
 // Frames that do not answer a query and are dropped before it gives up: late answers to
 // earlier queries that timed out.
 constexpr int kMaxMismatches = 4;
+// Fast poll cycles in a row in which neither VFO query was answered before the radio counts
+// as lost. A failed query changes no cell, so without this a radio that was switched off or
+// unplugged would go on showing its last frequencies.
+constexpr int kSilentCyclesBeforeLost = 3;
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool IsVfoCommand(std::string_view command) {
+    return StartsWith(command, "FA") || StartsWith(command, "FB");
 }
 
 }  // namespace
@@ -38,9 +49,21 @@ RadioLink::~RadioLink() {
 
 bool RadioLink::Connect(const std::string& host, int port) {
     Disconnect();
+    return Adopt(Dial(host, port));
+}
+
+platform::TcpSocket RadioLink::Dial(const std::string& host, int port) {
     platform::TcpSocket fresh = platform::ConnectTcp(host, port, kConnectTimeoutMs);
     // Without the receive time-out a silent server would hold every caller for ever.
-    if (!fresh.IsOpen() || !platform::SetReceiveTimeout(fresh, kReceiveTimeoutMs)) {
+    if (fresh.IsOpen() && !platform::SetReceiveTimeout(fresh, kReceiveTimeoutMs)) {
+        fresh.Close();
+    }
+    return fresh;
+}
+
+bool RadioLink::Adopt(platform::TcpSocket fresh) {
+    if (!fresh.IsOpen()) {
+        Disconnect();
         return false;
     }
     std::lock_guard lock(mutex);
@@ -62,6 +85,23 @@ std::string RadioLink::Query(std::string_view command) {
 
 bool RadioLink::SendCommand(std::string_view command) {
     Transact(command, false);
+    return connected;
+}
+
+bool RadioLink::SendFrequency(std::string_view command) {
+    if (command.size() <= 2 || !IsVfoCommand(command)) {
+        return SendCommand(command);
+    }
+    try {
+        std::lock_guard lock(mutex);
+        TransactLocked(command, false);
+        // Under the mutex, so a poll answer to a query sent before this command cannot land
+        // after it and take the step back.
+        if (connected) {
+            core::UpdateCache(state, command.substr(0, 2), command);
+        }
+    } catch (...) {
+    }
     return connected;
 }
 
@@ -128,37 +168,50 @@ void RadioLink::StopPolling() {
 }
 
 std::string RadioLink::Transact(std::string_view command, bool waitForAnswer) {
-    // The server splits messages at ";": a command holding one would reach it as several,
-    // each acted on (a frequency followed by "PT1" would key the transmitter).
-    if (command.find(';') != std::string_view::npos) {
-        return {};
-    }
     try {
         std::lock_guard lock(mutex);
-        if (!socket.IsOpen()) {
-            return {};
-        }
-        std::string message(command);
-        message += ';';
-        if (!socket.Send(message)) {
-            CloseSocketLocked();
-            return {};
-        }
-        if (!waitForAnswer) {
-            return {};
-        }
-        for (int mismatches = 0; mismatches < kMaxMismatches; ++mismatches) {
-            std::string frame = ReadFrame();
-            if (frame.empty() || StartsWith(frame, "ERR")) {
-                return {};
-            }
-            if (StartsWith(frame, command)) {
-                return frame;
-            }
-        }
+        return TransactLocked(command, waitForAnswer);
     } catch (...) {
+        return {};
+    }
+}
+
+std::string RadioLink::TransactLocked(std::string_view command, bool waitForAnswer) {
+    // The server splits messages at ";": a command holding one would reach it as several,
+    // each acted on (a frequency followed by "PT1" would key the transmitter).
+    if (command.find(';') != std::string_view::npos || !socket.IsOpen()) {
+        return {};
+    }
+    std::string message(command);
+    message += ';';
+    if (!socket.Send(message)) {
+        CloseSocketLocked();
+        return {};
+    }
+    if (!waitForAnswer) {
+        return {};
+    }
+    for (int mismatches = 0; mismatches < kMaxMismatches; ++mismatches) {
+        std::string frame = ReadFrame();
+        if (frame.empty() || StartsWith(frame, "ERR")) {
+            return {};
+        }
+        if (StartsWith(frame, command)) {
+            return frame;
+        }
     }
     return {};
+}
+
+bool RadioLink::Poll(std::string_view command) {
+    try {
+        std::lock_guard lock(mutex);
+        const std::string answer = TransactLocked(command, true);
+        core::UpdateCache(state, command, answer);
+        return !answer.empty();
+    } catch (...) {
+        return false;  // a bad answer never stops polling
+    }
 }
 
 std::string RadioLink::ReadFrame() {
@@ -172,6 +225,11 @@ std::string RadioLink::ReadFrame() {
             std::string frame = rxBuffer.substr(0, end);
             rxBuffer.erase(0, end + 1);
             return frame;
+        }
+        if (rxBuffer.size() > kMaxPendingBytes) {
+            CloseSocketLocked();
+            rxBuffer.clear();
+            return {};
         }
         std::size_t received = 0;
         switch (platform::Receive(socket, chunk, sizeof(chunk), received)) {
@@ -197,21 +255,31 @@ void RadioLink::CloseSocketLocked() {
 
 void RadioLink::PollLoop(const std::string_view* commands, std::size_t count, int periodMs) {
     using Clock = std::chrono::steady_clock;
+    int silentCycles = 0;  // only the fast table asks for the VFOs
     while (running) {
         if (!connected || pollPaused) {
             std::this_thread::sleep_for(std::chrono::milliseconds(kIdleNapMs));
             continue;
         }
         const Clock::time_point start = Clock::now();
+        int vfoQueries = 0;
+        bool vfoAnswered = false;
         for (std::size_t i = 0; i < count && running; ++i) {
             if (pollPaused) {
                 break;
             }
-            try {
-                UpdateCache(commands[i], Query(commands[i]));
-            } catch (...) {
-                // A bad answer never stops polling.
+            const bool answered = Poll(commands[i]);
+            if (IsVfoCommand(commands[i])) {
+                ++vfoQueries;
+                vfoAnswered = vfoAnswered || answered;
             }
+        }
+        if (vfoAnswered) {
+            silentCycles = 0;
+        } else if (vfoQueries == 2 && ++silentCycles >= kSilentCyclesBeforeLost) {
+            // The readouts then show "---" and the bar says the radio is not responding.
+            state.vfoAHz = 0;
+            state.vfoBHz = 0;
         }
         const auto spent =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
@@ -228,10 +296,6 @@ void RadioLink::FastPollLoop() {
 
 void RadioLink::SlowPollLoop() {
     PollLoop(kSlowPollCommands, std::size(kSlowPollCommands), kSlowPollPeriodMs);
-}
-
-void RadioLink::UpdateCache(std::string_view command, std::string_view answer) {
-    core::UpdateCache(state, command, answer);
 }
 
 }  // namespace core

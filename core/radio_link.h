@@ -39,6 +39,11 @@ public:
 
     // Drops any current connection, then connects over IPv4. Stop polling first.
     bool Connect(const std::string& host, int port);
+    // Connect in two halves, for a caller that must not hold on to the link while a host name
+    // is looked up (which can take very long): Dial touches no link, Adopt drops the current
+    // connection and takes the dialled one; false for a socket that is not open.
+    static platform::TcpSocket Dial(const std::string& host, int port);
+    bool Adopt(platform::TcpSocket fresh);
     void Disconnect();
 
     // Sends a command the server answers and returns the reply frame that starts with it;
@@ -46,6 +51,10 @@ public:
     std::string Query(std::string_view command);
     // Sends without reading; returns the connected flag afterwards.
     bool SendCommand(std::string_view command);
+    // Sends a VFO frequency command ("FA" or "FB" and the frequency) and keeps that frequency in
+    // the VFO's cell until the next poll answer replaces it, so that quick steps each build on
+    // the one before. Returns the connected flag afterwards.
+    bool SendFrequency(std::string_view command);
     // Keys ("CK1") or releases ("CK0") the CW line; returns the connected flag.
     bool SetCwKey(bool down);
     // Sends "CFG" with the document and waits for the server's one reply, which can take
@@ -69,12 +78,14 @@ public:
 
 private:
     std::string Transact(std::string_view command, bool waitForAnswer);
+    std::string TransactLocked(std::string_view command, bool waitForAnswer);
     std::string ReadFrame();
     void CloseSocketLocked();
+    // One poll query, its answer stored before the mutex is released; true when answered.
+    bool Poll(std::string_view command);
     void PollLoop(const std::string_view* commands, std::size_t count, int periodMs);
     void FastPollLoop();
     void SlowPollLoop();
-    void UpdateCache(std::string_view command, std::string_view answer);
 
     platform::TcpSocket socket;
     FifoMutex mutex;

@@ -8,9 +8,10 @@
 
 namespace core {
 
-// The radio's last polled state. Each cell is written only by the poll threads and read
-// without a lock by the windows; cells are independent, so a reader may see one poll cycle
-// half applied. Character cells hold the character code.
+// The radio's last polled state. Each cell is written by the poll threads (the VFO cells also by
+// a frequency step, until the next poll answer) and read without a lock by the windows; cells
+// are independent, so a reader may see one poll cycle half applied. Character cells hold the
+// character code.
 struct RadioState {
     std::atomic<std::int64_t> vfoAHz{0};
     std::atomic<std::int64_t> vfoBHz{0};

@@ -35,6 +35,31 @@ std::string Line(std::string_view key, const std::string& value, bool comma) {
     return line;
 }
 
+// The file a save replaces: where a symbolic link (dotfile managers make them) points, so the
+// link stays a link. A link that leads nowhere is replaced itself.
+std::filesystem::path SaveTarget(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) {
+        std::filesystem::path target = std::filesystem::canonical(path, error);
+        if (!error) {
+            return target;
+        }
+    }
+    return path;
+}
+
+// Gives the new file the mode of the one it replaces; true also when there is none yet.
+bool KeepMode(const std::filesystem::path& replaced, const std::filesystem::path& fresh) {
+    std::error_code error;
+    const std::filesystem::file_status old = std::filesystem::status(replaced, error);
+    if (!std::filesystem::exists(old)) {
+        return true;
+    }
+    std::filesystem::permissions(fresh, old.permissions(), std::filesystem::perm_options::replace,
+                                 error);
+    return !error;
+}
+
 }  // namespace
 
 UserSettings& UserSettings::Instance() {
@@ -103,16 +128,18 @@ bool UserSettings::Save() const {
         text += "}";
         text += kLineEnd;
 
-        const std::filesystem::path target = PathFromUtf8(path);
-        temporary = PathFromUtf8(path + ".tmp");
+        const std::filesystem::path target = SaveTarget(PathFromUtf8(path));
+        temporary = target;
+        temporary += ".tmp";
         {
             std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
             if (!out) {
+                temporary.clear();  // not made, so not ours to remove
                 return false;
             }
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
             out.close();
-            if (!out) {
+            if (!out || !KeepMode(target, temporary)) {
                 std::error_code ignored;
                 std::filesystem::remove(temporary, ignored);
                 return false;

@@ -18,7 +18,8 @@ public:
     // takes the file's value or its default, whatever the content.
     bool Load();
     // Replaces the whole file. The new text goes to a file beside it first, so a failed write
-    // leaves the old settings in place.
+    // leaves the old settings in place; it keeps the old file's mode, and through a symbolic
+    // link the file it points to is replaced, not the link.
     bool Save() const;
     // The home directory joined with ".halyard.json", UTF-8. Read anew at each call.
     static std::string FilePath();

@@ -18,6 +18,7 @@
 #include "mainwindow/bar_tables.h"
 #include "mainwindow/connect_worker.h"
 #include "mainwindow/frequency_format.h"
+#include "mainwindow/frequency_step.h"
 #include "mainwindow/readouts.h"
 #include "mainwindow/server_address.h"
 #include "mainwindow/server_control.h"
@@ -80,7 +81,7 @@ MainWindow::MainWindow()
       monitorIndex(core::UserSettings::Instance().monitor_index),
       wheelStep(kInitialWheelStep),
       reconnectTicks(kReconnectTicks),
-      connecting(std::make_shared<std::atomic<bool>>(false)),
+      connecting(std::make_shared<ConnectGate>()),
       hideTimer(this, kHideTimerId),
       pollTimer(this, kPollTimerId) {
     SetupWindow();
@@ -273,13 +274,7 @@ void MainWindow::LoadBandPlan() {
 }
 
 void MainWindow::StepFrequency(bool isTx, int direction) {
-    core::RadioLink& link = core::RadioLink::Instance();
-    if (!link.connected) {
-        return;
-    }
-    if (const auto command = StepCommand(Snapshot(link.State()), isTx, direction, wheelStep)) {
-        link.SendCommand(*command);
-    }
+    mainwindow::StepFrequency(core::RadioLink::Instance(), isTx, direction, wheelStep);
 }
 
 void MainWindow::OnFrequencyWheel(wxMouseEvent& event) {
@@ -294,9 +289,10 @@ void MainWindow::OnFrequencyWheel(wxMouseEvent& event) {
         return;
     }
     const int direction = event.GetWheelRotation() > 0 ? +1 : -1;
+    // Taken before the step, which leaves the frequency it sent in the cache.
+    const RadioSnapshot before = Snapshot(core::RadioLink::Instance().State());
     StepFrequency(isTx, direction);
-    const ReadoutFrequencies shown =
-        WheelPreview(Snapshot(core::RadioLink::Instance().State()), isTx, direction, wheelStep);
+    const ReadoutFrequencies shown = WheelPreview(before, isTx, direction, wheelStep);
     SetText(rxReadout, FormatFrequency(shown.rx));
     SetText(txReadout, FormatFrequency(shown.tx));
 }
@@ -377,7 +373,7 @@ void MainWindow::RefreshNotConnected() {
     }
 
     ++reconnectTicks;
-    if (reconnectTicks >= kReconnectTicks && !connecting->exchange(true)) {
+    if (reconnectTicks >= kReconnectTicks && connecting->TryStart()) {
         reconnectTicks = 0;
         auto request = std::make_unique<ConnectRequest>();
         request->connecting = connecting;
@@ -405,9 +401,9 @@ void MainWindow::SetBarButtonShown(wxButton* button, bool shown) {
 
 void MainWindow::OnCloseWindow(wxCloseEvent& event) {
     pollTimer.Stop();
-    // A connect worker still running would outlive the link and the store it uses; it ends
-    // within its own time-outs.
-    connecting->wait(true);
+    // A connect worker using the link and the store is waited for, within their own time-outs;
+    // one still looking up the server's name never uses them once the gate is closed.
+    connecting->Close();
     if (IsServerLocal()) {
         StopServer();
     }

@@ -19,8 +19,9 @@ class wxStaticText;
 class wxTextCtrl;
 
 namespace mainwindow {
+class ConnectGate;
 struct RadioSnapshot;
-}
+}  // namespace mainwindow
 
 // The desktop program's one main window: a borderless, always-on-top bar across the top of one
 // monitor with the radio's frequencies, power and transmit state, refreshed from the radio-state
@@ -121,7 +122,7 @@ public:
     std::vector<std::unique_ptr<wxMenu>> modeMenus;
 
     // Shared with the connect worker, which may end after this window is gone.
-    std::shared_ptr<std::atomic<bool>> connecting;
+    std::shared_ptr<mainwindow::ConnectGate> connecting;
     bool notConnectedShown = false;
     bool notRespondingShown = false;
     int zeroFrequencyTicks = 0;

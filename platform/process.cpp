@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -29,9 +30,13 @@ struct ProcessInfo {
     pid_t pid = 0;
     pid_t parent = 0;
     uid_t uid = 0;
-    bool zombie = false;
-    std::string name;
+    bool ended = false;   // every thread of it has exited; only its parent's wait is left
+    std::string name;     // the executable's file name; empty once it is going away
+    std::string command;  // the kernel's short name from the stat file
 };
+
+// The kernel keeps at most this many characters of a process's short name.
+constexpr std::size_t kCommandLength = 15;
 
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
@@ -74,24 +79,58 @@ std::string ExecutableName(const std::string& procDir) {
     return BaseName(first);
 }
 
-// State and parent from /proc/<pid>/stat, owner from /proc/<pid>/status. False when the
-// process went away while being read.
+// The state letter and the short name of a /proc/<pid>/stat or /proc/<pid>/task/<tid>/stat
+// line, and the fields after them. False when the line cannot be read.
+bool ReadStat(const std::string& path, char& state, std::string& command,
+              std::istringstream& rest) {
+    std::ifstream file(path);
+    std::string stat;
+    if (!std::getline(file, stat)) {
+        return false;
+    }
+    // The short name in parentheses may itself hold blanks and parentheses.
+    const auto open = stat.find('(');
+    const auto close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) {
+        return false;
+    }
+    command = stat.substr(open + 1, close - open - 1);
+    rest.str(stat.substr(close + 1));
+    return static_cast<bool>(rest >> state);
+}
+
+bool IsEndedState(char state) {
+    return state == 'Z' || state == 'X';
+}
+
+// A process whose first thread has exited shows as a zombie while its other threads still
+// run and hold its files (a listening socket among them); it has ended only when they have.
+bool AnyThreadLeft(const std::string& dir) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator task(dir + "/task", error), end; !error && task != end;
+         task.increment(error)) {
+        char state = 0;
+        std::string command;
+        std::istringstream rest;
+        if (ReadStat(task->path().string() + "/stat", state, command, rest) &&
+            !IsEndedState(state)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// State, parent and short name from /proc/<pid>/stat, owner from /proc/<pid>/status. False
+// when the process went away while being read.
 bool ReadProcess(pid_t pid, ProcessInfo& info) {
     const std::string dir = "/proc/" + std::to_string(pid);
-    std::ifstream statFile(dir + "/stat");
-    std::string stat;
-    if (!std::getline(statFile, stat)) {
-        return false;
-    }
-    // The command name in parentheses may itself hold blanks and parentheses.
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos) {
-        return false;
-    }
-    std::istringstream fields(stat.substr(close + 1));
     char state = 0;
+    std::istringstream fields;
+    if (!ReadStat(dir + "/stat", state, info.command, fields)) {
+        return false;
+    }
     long parent = 0;
-    if (!(fields >> state >> parent)) {
+    if (!(fields >> parent)) {
         return false;
     }
     std::ifstream statusFile(dir + "/status");
@@ -109,9 +148,19 @@ bool ReadProcess(pid_t pid, ProcessInfo& info) {
     }
     info.pid = pid;
     info.parent = static_cast<pid_t>(parent);
-    info.zombie = state == 'Z' || state == 'X';
-    info.name = info.zombie ? std::string() : ExecutableName(dir);
+    info.ended = IsEndedState(state) && !AnyThreadLeft(dir);
+    info.name = info.ended ? std::string() : ExecutableName(dir);
     return true;
+}
+
+// An exiting process loses its exe link and command line before it closes its files; until it
+// has ended its short name still says what it is.
+bool IsNamed(const ProcessInfo& process, std::string_view name) {
+    if (!process.name.empty()) {
+        return EqualsIgnoringCase(process.name, name);
+    }
+    return !process.command.empty() &&
+           EqualsIgnoringCase(process.command, name.substr(0, kCommandLength));
 }
 
 std::vector<ProcessInfo> ListProcesses() {
@@ -227,7 +276,7 @@ void CloseFd(int& fd) {
 
 bool IsProcessRunning(std::string_view name) {
     for (const ProcessInfo& process : ListProcesses()) {
-        if (!process.zombie && EqualsIgnoringCase(process.name, name)) {
+        if (!process.ended && IsNamed(process, name)) {
             return true;
         }
     }
@@ -372,8 +421,8 @@ void KillProcessTrees(std::string_view name) {
     std::vector<pid_t> doomed;
     std::set<pid_t> seen;
     for (const ProcessInfo& process : processes) {
-        if (!process.zombie && process.uid == me && process.pid != self &&
-            EqualsIgnoringCase(process.name, name) && seen.insert(process.pid).second) {
+        if (!process.ended && process.uid == me && process.pid != self && IsNamed(process, name) &&
+            seen.insert(process.pid).second) {
             doomed.push_back(process.pid);
         }
     }

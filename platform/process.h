@@ -9,8 +9,9 @@
 
 namespace platform {
 
-// True when a live process (zombies skipped) runs whose executable's file name equals `name`,
-// ignoring ASCII case. Any user's process counts, from any folder.
+// True when a process runs whose executable's file name equals `name`, ignoring ASCII case. Any
+// user's process counts, from any folder. A process that is exiting counts until all its
+// threads have ended, since it may still hold its files and sockets; a zombie does not.
 bool IsProcessRunning(std::string_view name);
 
 // True when `path` names an existing regular file.

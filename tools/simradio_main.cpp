@@ -16,6 +16,7 @@ constexpr const char kUsage[] =
     "open as its CAT port on the first line of standard output, then answers CAT commands in the\n"
     "radio's formats (FA, FB, IF, OI, MD0, PC, TX, RM5, ID, EX menus and the rest of the poll\n"
     "commands), storing what set commands send and answering \"?;\" to anything else.\n"
+    "It starts on 14,074,000 Hz (VFO A) and 7,074,000 Hz (VFO B), both in DATA-U.\n"
     "It serves until it receives SIGINT (Ctrl+C) or SIGTERM, then exits with status 0.\n";
 
 }  // namespace
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
         std::cerr << "simradio: no pseudo-terminal available\n";
         return 1;
     }
+    // FT8 on 20 m: a frequency and mode the default band plan allows, so the bar's first
+    // screen shows no out-of-privilege alarm.
+    radio.Set("MD0", "C");
+    radio.Set("MD1", "C");
     std::cout << radio.PortPath() << std::endl;
 
     platform::WaitForTerminationSignal();

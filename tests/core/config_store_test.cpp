@@ -1,6 +1,10 @@
 // The access layer of the configuration store and how it fails.
+#include <sqlite3.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/store_fixture.h"
@@ -86,6 +90,45 @@ TEST_F(store, GetConfigGivesTheDefaultForNothingToRead) {
     EXPECT_EQ(Store().GetConfig("radio_com_host", "fallback"), "fallback");
     EXPECT_TRUE(Store().SetConfig("call_sign", "X"));
     EXPECT_EQ(Count("configuration WHERE call_sign = 'X'"), "0");
+}
+
+// Another program holds the file locked for a moment, as a backup or a sqlite3 shell does.
+class BriefLock {
+public:
+    explicit BriefLock(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        release_ = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        });
+    }
+    ~BriefLock() {
+        release_.join();
+        sqlite3_close(db_);
+    }
+    BriefLock(const BriefLock&) = delete;
+    BriefLock& operator=(const BriefLock&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+    std::thread release_;
+};
+
+TEST_F(store, BrieflyLockedFileIsWaitedFor) {
+    ASSERT_TRUE(Store().Open(dbPath));
+    ASSERT_TRUE(Store().SetConfig("radio_com_port", "5000"));
+    Store().Close();
+    {
+        BriefLock lock(dbPath);
+        ASSERT_TRUE(Store().Open(dbPath));
+        EXPECT_EQ(Store().GetConfig("radio_com_port", "4532"), "5000");
+    }
+    {
+        BriefLock lock(dbPath);
+        EXPECT_TRUE(Store().SetConfig("call_sign", "DL1ABC"));
+    }
+    EXPECT_EQ(Store().GetConfig("call_sign", ""), "DL1ABC");
 }
 
 TEST_F(store, SetConfigBindsTheValue) {

@@ -152,6 +152,19 @@ TEST(RadioLinkConnection, SendingToAClosedPeerNeverEndsTheProcess) {
     EXPECT_FALSE(link.connected);
 }
 
+TEST(RadioLinkConnection, PeerStreamingWithoutFrameEndsFailsTheLink) {
+    ScriptedPeer peer([](ScriptedPeer& p, const std::string& message) {
+        if (message == "FA") {
+            p.Send(std::string(1024 * 1024, 'x'));  // blocks until read or refused
+        }
+    });
+    RadioLink link;
+    ASSERT_TRUE(link.Connect("127.0.0.1", peer.port()));
+    EXPECT_EQ(link.Query("FA"), "");
+    EXPECT_FALSE(link.connected);
+    EXPECT_TRUE(peer.WaitForDisconnect());
+}
+
 TEST(RadioLinkConnection, ConnectAgainDropsTheOldConnection) {
     ScriptedPeer peer(Answering({{"FA", "FA014074000;"}}));
     RadioLink link;

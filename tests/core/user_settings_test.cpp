@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "core/settings_json.h"
@@ -196,6 +197,31 @@ TEST_F(settings, MissingFileLeavesTheMembers) {
     EXPECT_FALSE(Settings().Load());
     ExpectHolds(held);
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+// Dotfile managers keep the file elsewhere and link to it; its owner made it private.
+TEST_F(settings, SaveThroughASymbolicLinkKeepsTheLinkAndTheMode) {
+    namespace fs = std::filesystem;
+    const fs::path kept = home.Path() / "dotfiles" / "halyard.json";
+    fs::create_directories(kept.parent_path());
+    WriteBytes(kept, "{\"database_path\": \"old.db\"}");
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(fs::path("dotfiles") / "halyard.json", SettingsFile());
+
+    ASSERT_TRUE(Settings().Load());
+    EXPECT_EQ(Settings().database_path, "old.db");
+    Settings().database_path = "new.db";
+    ASSERT_TRUE(Settings().Save());
+
+    EXPECT_TRUE(fs::is_symlink(SettingsFile()));
+    EXPECT_EQ(fs::read_symlink(SettingsFile()), fs::path("dotfiles") / "halyard.json");
+    EXPECT_NE(ReadBytes(kept).find("\"new.db\""), std::string::npos) << ReadBytes(kept);
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // Nothing left beside the link or its target.
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.Path()), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(kept.parent_path()), fs::directory_iterator()),
+              1);
 }
 
 TEST_F(settings, UnusablePlacesFailWithoutDamage) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <thread>
 
 #include "core/radio_link.h"
 #include "mainwindow/config_document.h"
@@ -41,7 +43,11 @@ protected:
         request->port = port;
         return request;
     }
-    std::shared_ptr<std::atomic<bool>> connecting = std::make_shared<std::atomic<bool>>(true);
+    void SetUp() override {
+        OpenStoreFixture::SetUp();
+        ASSERT_TRUE(connecting->TryStart());
+    }
+    std::shared_ptr<ConnectGate> connecting = std::make_shared<ConnectGate>();
 };
 
 TEST_F(ConnectWorkerTest, ConnectsSendsTheDocumentFirstThenPolls) {
@@ -50,7 +56,7 @@ TEST_F(ConnectWorkerTest, ConnectsSendsTheDocumentFirstThenPolls) {
     core::RadioLink& link = core::RadioLink::Instance();
 
     ConnectWorker(Request(peer.port()));
-    EXPECT_FALSE(connecting->load());
+    EXPECT_FALSE(connecting->Running());
     EXPECT_TRUE(link.connected);
     ASSERT_TRUE(peer.WaitFor([](const auto& messages) {
         return std::find(messages.begin(), messages.end(), "FA") != messages.end();
@@ -68,9 +74,9 @@ TEST_F(ConnectWorkerTest, ReconnectDropsTheOldPollingFirst) {
     ConnectWorker(Request(first.port()));
     ASSERT_TRUE(first.WaitForCount(2));
 
-    connecting->store(true);
+    ASSERT_TRUE(connecting->TryStart());
     ConnectWorker(Request(second.port()));
-    EXPECT_FALSE(connecting->load());
+    EXPECT_FALSE(connecting->Running());
     EXPECT_TRUE(first.WaitForDisconnect());
     EXPECT_TRUE(second.WaitForCount(2));
     EXPECT_EQ(second.Received().front().rfind("CFG", 0), 0u);
@@ -84,19 +90,53 @@ TEST_F(ConnectWorkerTest, FailedConnectLeavesTheLinkDownAndClearsTheFlag) {
         port = gone.port();
     }
     StartConnectWorker(Request(port));
-    connecting->wait(true);
-    EXPECT_FALSE(connecting->load());
+    EXPECT_TRUE(WaitUntil([&] { return !connecting->Running(); }));
     EXPECT_FALSE(core::RadioLink::Instance().connected);
 }
 
-TEST_F(ConnectWorkerTest, FlagOutlivesItsWindow) {
+TEST_F(ConnectWorkerTest, GateOutlivesItsWindow) {
     ScriptedPeer peer(Server);
     auto request = Request(peer.port());
-    std::weak_ptr<std::atomic<bool>> watch = connecting;
+    std::weak_ptr<ConnectGate> watch = connecting;
     connecting.reset();  // the window that asked is gone
     ConnectWorker(std::move(request));
     EXPECT_TRUE(watch.expired());
     EXPECT_TRUE(core::RadioLink::Instance().connected);
+}
+
+// The window's close does not wait for a worker still looking up the server's name, and such
+// a worker never uses the link afterwards; a worker using the link is waited for.
+TEST_F(ConnectWorkerTest, CloseWaitsForTheLinkButNotForANameLookUp) {
+    std::promise<void> lookUpEnds;
+    std::atomic<bool> usedLink{false};
+    std::thread lookingUp([&, ends = lookUpEnds.get_future()] {
+        ends.wait();  // as a resolver that does not answer
+        if (connecting->Enter()) {
+            usedLink = true;
+            connecting->Leave();
+        }
+        connecting->Finish();
+    });
+    auto closed = std::async(std::launch::async, [&] { connecting->Close(); });
+    EXPECT_EQ(closed.wait_for(30s), std::future_status::ready) << "the close waited for a look-up";
+    lookUpEnds.set_value();
+    lookingUp.join();
+    EXPECT_FALSE(usedLink);
+    EXPECT_FALSE(connecting->TryStart()) << "a closed window started a worker";
+
+    // A worker turned away at the gate leaves the link alone.
+    ScriptedPeer peer(Server);
+    ConnectWorker(Request(peer.port()));
+    EXPECT_FALSE(core::RadioLink::Instance().connected);
+    EXPECT_TRUE(peer.Received().empty());
+
+    auto gate = std::make_shared<ConnectGate>();
+    ASSERT_TRUE(gate->Enter());
+    auto waiting = std::async(std::launch::async, [&] { gate->Close(); });
+    EXPECT_EQ(waiting.wait_for(200ms), std::future_status::timeout)
+        << "the close did not wait for a worker using the link";
+    gate->Leave();
+    EXPECT_EQ(waiting.wait_for(30s), std::future_status::ready);
 }
 
 TEST_F(ConnectWorkerTest, CommandListGoesOutInOrderWithPollingPaused) {

@@ -9,7 +9,11 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <memory>
 
+#include "mainwindow/connect_worker.h"
 #include "platform/process.h"
 #include "tests/support/free_port.h"
 #include "tests/support/scripted_peer.h"
@@ -17,6 +21,8 @@
 
 namespace gui_test {
 namespace {
+
+using testsupport::ScriptedPeer;
 
 const wxColour kRed(255, 0, 0);
 const wxColour kYellow(255, 255, 0);
@@ -41,6 +47,16 @@ int TextWidth(MainWindow* bar, const wxString& text) {
     int width = 0;
     bar->barPanel->GetTextExtent(text, &width, nullptr, nullptr, nullptr, &bar->barFont);
     return width;
+}
+
+// Waits, with the window live, for the status line of a connected but silent radio.
+bool ShowsNotResponding(MainWindow* window, std::chrono::milliseconds timeout) {
+    return PumpUntil(
+        [&] {
+            return window->statusText->GetLabelText() ==
+                   "Radio not responding - check power and CAT connection";
+        },
+        timeout);
 }
 
 using BarLayout = WindowTest;
@@ -178,12 +194,14 @@ TEST_F(LinkDown, ClosingWaitsForAConnectInProgress) {
     SetServerPort(peer.port());
     MainWindow* window = OpenBar();
     ASSERT_TRUE(PumpUntil([&] { return !peer.Received().empty(); }));
-    const std::weak_ptr<std::atomic<bool>> flag = window->connecting;
-    ASSERT_TRUE(flag.lock()->load());
+    ASSERT_TRUE(window->connecting->Running());
     CloseBar();
-    // The close returned only after the worker was done with the link.
-    auto connecting = flag.lock();
-    EXPECT_TRUE(!connecting || !connecting->load());
+    // The close returned only after the worker was done with the link: it got the answer and
+    // started polling.
+    EXPECT_TRUE(core::RadioLink::Instance().connected);
+    EXPECT_TRUE(peer.WaitFor([](const auto& messages) {
+        return std::find(messages.begin(), messages.end(), "FA") != messages.end();
+    }));
     EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
 }
 
@@ -294,10 +312,28 @@ TEST_F(Connected, WheelOverTheRxReadoutTunesVfoA) {
     EXPECT_TRUE(Shows(window->rxReadout, " 14,074,100"));
     EXPECT_TRUE(Shows(window->txReadout, " 14,074,100"));
 
-    // Each step starts from the polled frequency.
+    // The next step starts from the frequency this one sent.
     ASSERT_TRUE(PumpUntil([] { return core::RadioLink::Instance().State().vfoAHz == 14074100; }));
     TurnWheel(false);
     EXPECT_TRUE(Received("FA014074000"));
+}
+
+// Unplugged while connected: the poll answers stop, the frequencies go to 0, and the bar says
+// so instead of showing the last ones for ever; the first answer brings them back.
+TEST_F(Connected, LostRadioShowsNoFrequenciesUntilItAnswersAgain) {
+    radio->SetMode(tools::SimRadio::Mode::Silent);
+    // Three fast cycles of failed queries, each waiting for the server's time-outs.
+    ASSERT_TRUE(ShowsNotResponding(window, 60s));
+    EXPECT_TRUE(window->statusPanel->IsShown());
+    EXPECT_EQ(window->rxReadout->GetValue(), "---");
+    EXPECT_EQ(window->txReadout->GetValue(), "---");
+    EXPECT_TRUE(core::RadioLink::Instance().connected);
+
+    radio->SetMode(tools::SimRadio::Mode::Normal);
+    ASSERT_TRUE(PumpUntil([&] { return !window->statusPanel->IsShown(); }, 30s));
+    EXPECT_FALSE(window->notRespondingShown);
+    EXPECT_TRUE(Shows(window->rxReadout, " 14,074,000"));
+    EXPECT_TRUE(Shows(window->txReadout, " 14,074,000"));
 }
 
 TEST_F(Connected, WheelOverTheTxReadoutInSplitTunesVfoB) {
@@ -341,6 +377,64 @@ TEST_F(Connected, StepButtonsTuneTheirVfo) {
     EXPECT_TRUE(Received("FA014074100"));
 }
 
+// A radio server that answers FA and FB with what their set commands stored, as the radio
+// would, and "ERR" to every other query; it never answers sooner than asked.
+ScriptedPeer::Handler VfoServer() {
+    auto stored = std::make_shared<std::map<std::string, std::string>>(
+        std::map<std::string, std::string>{{"FA", "014074000"}, {"FB", "007074000"}});
+    return [stored](ScriptedPeer& peer, const std::string& message) {
+        const std::string vfo = message.substr(0, 2);
+        if (message.rfind("CFG", 0) == 0) {
+            peer.Send("CFG_OK;");
+        } else if (stored->count(vfo) != 0 && message.size() > 2) {
+            (*stored)[vfo] = message.substr(2);
+        } else if (stored->count(vfo) != 0) {
+            peer.Send(vfo + stored->at(vfo) + ";");
+        } else {
+            peer.Send("ERR" + message + ";");
+        }
+    };
+}
+
+std::vector<std::string> SetCommands(const std::vector<std::string>& messages) {
+    std::vector<std::string> sets;
+    std::copy_if(messages.begin(), messages.end(), std::back_inserter(sets),
+                 [](const std::string& m) { return m.size() > 2 && m.rfind("F", 0) == 0; });
+    return sets;
+}
+
+using QuickTuning = WindowTest;
+
+// Notches and clicks quicker than the poll each move the radio one step further, since a step
+// builds on the frequency the one before it sent.
+TEST_F(QuickTuning, EveryNotchAndClickCounts) {
+    ScriptedPeer peer(VfoServer());
+    SetServerPort(peer.port());
+    MainWindow* window = OpenBar();
+    ASSERT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(window->rxReadout->GetScreenRect().GetPosition() + wxPoint(10, 10));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return window->rxReadout->GetScreenRect().Contains(wxGetMousePosition()); }));
+
+    for (int notch = 0; notch < 10; ++notch) {
+        TurnWheel(true);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return SetCommands(peer.Received()).size() >= 10; }))
+        << SetCommands(peer.Received()).size();
+    // What the step buttons do, three clicks in a row.
+    for (int click = 0; click < 3; ++click) {
+        window->StepFrequency(false, -1);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return SetCommands(peer.Received()).size() >= 13; }));
+    EXPECT_EQ(SetCommands(peer.Received()),
+              (std::vector<std::string>{"FA014074100", "FA014074200", "FA014074300", "FA014074400",
+                                        "FA014074500", "FA014074600", "FA014074700", "FA014074800",
+                                        "FA014074900", "FA014075000", "FA014074900", "FA014074800",
+                                        "FA014074700"}));
+    EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,700"; }));
+}
+
 using Silent = WindowTest;
 
 TEST_F(Silent, RadioNotRespondingUntilAFrequencyComes) {
@@ -348,12 +442,7 @@ TEST_F(Silent, RadioNotRespondingUntilAFrequencyComes) {
     radio->SetMode(tools::SimRadio::Mode::Silent);
     MainWindow* window = OpenBar();
     ASSERT_TRUE(PumpUntil([&] { return core::RadioLink::Instance().connected.load(); }));
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            return window->statusText->GetLabelText() ==
-                   "Radio not responding - check power and CAT connection";
-        },
-        30s));
+    ASSERT_TRUE(ShowsNotResponding(window, 30s));
     EXPECT_TRUE(window->statusPanel->IsShown());
     EXPECT_TRUE(window->notRespondingShown);
 

@@ -65,10 +65,13 @@ TEST_F(ServerControl, StartedServerListensOnTheConfiguredPortAndStartsOnce) {
     EXPECT_TRUE(WaitUntil([&] { return Accepts(port); })) << "no server on port " << port;
     EXPECT_EQ(LaunchLocalServer(), LaunchResult::AlreadyRunning);
 
-    // Not connected: the server is killed by name.
+    // Not connected: the server is killed by name. It counts as running until it has really
+    // ended, so once it does not, its port is free and a new server can take it.
     StopServer();
-    EXPECT_TRUE(WaitUntil([] { return !platform::IsProcessRunning(kServerProgramName); }));
+    ASSERT_TRUE(WaitUntil([] { return !platform::IsProcessRunning(kServerProgramName); }));
     EXPECT_FALSE(Accepts(port));
+    ASSERT_EQ(LaunchLocalServer(), LaunchResult::Started);
+    EXPECT_TRUE(WaitUntil([&] { return Accepts(port); })) << "the new server found the port taken";
 }
 
 TEST_F(ServerControl, ConnectedServerIsAskedToQuit) {

@@ -1,12 +1,15 @@
 // A child for the process tests. Its file name is whatever the test copies it to.
 //   process_probe --report FILE ARGS...  writes what it was started with to FILE, then waits
 //   process_probe --child FILE           starts /bin/sleep, writes its pid to FILE, then waits
+//   process_probe --main-exits FILE      starts a thread that waits, writes FILE, and ends its
+//                                        main thread alone, as a process does on its way out
 //   process_probe --print OUT ERR CODE   writes OUT to standard output, ERR to standard error
 //                                        and ends with exit code CODE
 //   process_probe --wait                 writes "ready\n" to standard output, then waits
 //   process_probe --environment          writes its environment to standard output, each entry
 //                                        followed by a NUL, and ends
 #include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -78,6 +81,20 @@ int main(int argc, char** argv) {
             return 3;
         }
         WriteFile(file, std::to_string(child));
+    } else if (mode == "--main-exits") {
+        pthread_t waiter;
+        if (pthread_create(
+                &waiter, nullptr,
+                [](void*) -> void* {
+                    for (;;) {
+                        pause();
+                    }
+                },
+                nullptr) != 0) {
+            return 3;
+        }
+        WriteFile(file, "ready");
+        pthread_exit(nullptr);
     } else {
         return 2;
     }

@@ -145,6 +145,26 @@ TEST_F(ProcessTest, KillEndsTheNamedProcessesAndTheirChildren) {
     EXPECT_FALSE(IsProcessRunning(name));
 }
 
+// A process on its way out has lost its exe link and command line while another thread of it
+// still runs and holds its files: it counts as running, and it is killed by name, until the
+// last thread has gone.
+TEST_F(ProcessTest, ExitingProcessCountsUntilItsLastThreadEnds) {
+    const fs::path report = folder / "report";
+    const int pid = Start({"--main-exits", report.string()});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(report); }));
+    ASSERT_TRUE(WaitUntil([&] { return Dead(pid); })) << "the main thread did not end";
+    std::error_code noLink;
+    EXPECT_TRUE(fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", noLink).empty());
+    ASSERT_TRUE(noLink) << "the exe link is still there";
+    EXPECT_TRUE(IsProcessRunning(name));
+    EXPECT_FALSE(IsProcessRunning("Other" + name));
+
+    KillProcessTrees(name);
+    EXPECT_TRUE(WaitUntil([&] { return !IsProcessRunning(name); }));
+    EXPECT_TRUE(WaitUntil([&] { return Reaped(pid); }));
+}
+
 TEST_F(ProcessTest, KillLeavesOtherNamesAlone) {
     const fs::path report = folder / "report";
     const int pid = Start({"--report", report.string()});
