@@ -92,6 +92,7 @@ MainWindow::MainWindow()
     if (IsServerLocal()) {
         StartServer(this);
     }
+    BindTuneButtons();
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnCloseWindow, this);
 }
 
@@ -314,6 +315,7 @@ void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
     if (notConnectedShown) {
         notConnectedShown = false;
         ClearStatus();
+        RebuildActiveAppsMenu();
     }
     reconnectTicks = 0;
 
@@ -404,6 +406,8 @@ void MainWindow::SetBarButtonShown(wxButton* button, bool shown) {
 }
 
 void MainWindow::OnCloseWindow(wxCloseEvent& event) {
+    // The key comes up before a local server is told to quit.
+    EndTuneForClose();
     pollTimer.Stop();
     // A connect worker still running would outlive the link and the store it uses; it ends
     // within its own time-outs.
