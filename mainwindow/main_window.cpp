@@ -155,8 +155,8 @@ void MainWindow::BuildButtonBar() {
 }
 
 void MainWindow::BuildRightSide() {
-    // ZIN, TXW and Tune act with the tuning work; the refresh tick already shows ZIN and TXW
-    // when they apply. GTK draws a button's colours without taking any theme away.
+    // Their events are bound by BindTuneButtons; the refresh tick shows ZIN and TXW when they
+    // apply. GTK draws a button's colours without taking any theme away.
     zinButton = MakeBarButton("ZIN", 0);
     AddToBar(zinButton);
     zinButton->Hide();

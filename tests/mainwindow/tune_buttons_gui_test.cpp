@@ -58,12 +58,10 @@ protected:
 };
 
 TEST_F(TuneButtons, HoldingTheMouseOnTuneTunesAndLettingGoRestores) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(window->tuneButton->GetScreenRect().GetPosition() + wxPoint(8, 8));
-    ASSERT_TRUE(PumpUntil(
-        [&] { return window->tuneButton->GetScreenRect().Contains(wxGetMousePosition()); }));
+    ASSERT_TRUE(MovePointerOnto(window->tuneButton));
     radio->ClearReceived();
 
+    wxUIActionSimulator mouse;
     mouse.MouseDown();
     ASSERT_TRUE(PumpUntil([&] { return Tune().tuning.load(); }));
     EXPECT_TRUE(Tuning());
