@@ -75,10 +75,10 @@ TunePress TuneController::Press() {
     }
     LoadTuneSettings();
     const core::RadioState& radio = link.State();
-    saved_.power = radio.powerSetting;
-    saved_.split = radio.split != 0;
-    saved_.mode = saved_.split ? radio.modeSub : radio.modeMain;
-    saved_.breakIn = radio.breakInOn;
+    saved_.savedPower = radio.powerSetting;
+    saved_.savedSplit = radio.split != 0;
+    saved_.savedMode = saved_.savedSplit ? radio.modeSub : radio.modeMain;
+    saved_.savedBreakIn = radio.breakInOn;
 
     state_->tuning = true;
     state_->tuneKeyed = false;
@@ -86,7 +86,7 @@ TunePress TuneController::Press() {
     ++state_->workers;
     try {
         std::thread(TuneStartWorker, state_,
-                    CarrierStartCommands(settings_.tunePower, saved_.split))
+                    CarrierStartCommands(settings_.tunePower, saved_.savedSplit))
             .detach();
     } catch (const std::system_error&) {
         // Nothing was sent: the press did not happen.

@@ -103,14 +103,15 @@ CommandSequence CarrierStartCommands(std::string_view tunePower, bool split) {
 }
 
 CommandSequence RestoreCommands(const SavedRadio& saved) {
-    CommandSequence commands{
-        {"TX0", kTransmitOffMs},
-        {"PC" + ThreeDigits(saved.power), 0},
-        {"BI" + std::to_string(saved.breakIn), 0},
-    };
-    if (saved.mode != 0) {
+    CommandSequence commands{{"TX0", kTransmitOffMs}};
+    if (saved.savedPower != 0) {
+        commands.push_back({"PC" + ThreeDigits(saved.savedPower), 0});
+    }
+    commands.push_back({"BI" + std::to_string(saved.savedBreakIn), 0});
+    if (saved.savedMode != 0) {
         commands.push_back(
-            {std::string(saved.split ? "MD1" : "MD0") + static_cast<char>(saved.mode), 0});
+            {std::string(saved.savedSplit ? "MD1" : "MD0") + static_cast<char>(saved.savedMode),
+             0});
     }
     return commands;
 }

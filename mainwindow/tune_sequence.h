@@ -23,12 +23,13 @@ struct TuneSettings {
     MorseUnits morseUnits;
 };
 
-// What a press saved from the radio-state cache, for the restore after the carrier.
+// What a press saved from the radio-state cache, for the restore after the carrier. 0 for
+// power or mode means none had been read yet.
 struct SavedRadio {
-    int power = 0;
-    int mode = 0;  // a mode character, 0 when none had been read
-    int breakIn = 0;
-    bool split = false;
+    int savedPower = 0;
+    int savedMode = 0;  // a mode character
+    int savedBreakIn = 0;
+    bool savedSplit = false;
 };
 
 // One command and the pause after it.
@@ -68,8 +69,8 @@ int CallSignSendMs(std::string_view callSign, const MorseUnits& units);
 // Before the key goes down: tune power, CW-U on the transmitting side, break-in on.
 CommandSequence CarrierStartCommands(std::string_view tunePower, bool split);
 
-// After the key came up: power, break-in and mode as they were at the press. The mode is left
-// alone when none had been read.
+// After the key came up: power, break-in and mode as they were at the press. Power and mode
+// are left alone when none had been read.
 CommandSequence RestoreCommands(const SavedRadio& saved);
 
 // The radio's answers to the three identification queries; empty text for a failed query.

@@ -227,9 +227,9 @@ TEST_F(TuneTest, KeyComesUpOnlyAfterItWentDownBehindASlowConfigurationExchange) 
     ASSERT_TRUE(controller->Release());
     EXPECT_TRUE(WaitUntil([&] { return !controller->State().tuneRestoring; }, 30s));
     exchange.join();
-    // Nothing was polled: power, break-in and mode read 0.
-    EXPECT_EQ(SentCommands(9), (std::vector<std::string>{"CFG{}", "PC010", "MD03", "BI1", "CK1",
-                                                         "CK0", "TX0", "PC000", "BI0"}));
+    // Nothing was polled: power and mode are left alone, break-in reads 0.
+    EXPECT_EQ(SentCommands(8), (std::vector<std::string>{"CFG{}", "PC010", "MD03", "BI1", "CK1",
+                                                         "CK0", "TX0", "BI0"}));
 }
 
 TEST_F(TuneTest, PressesThatDoNothing) {

@@ -96,9 +96,11 @@ TEST(CarrierAndRestore, CommandsAndPauses) {
               (CommandSequence{{"TX0", 50}, {"PC005", 0}, {"BI0", 0}, {"MD02", 0}}));
     EXPECT_EQ(RestoreCommands({100, 'C', 1, true}),
               (CommandSequence{{"TX0", 50}, {"PC100", 0}, {"BI1", 0}, {"MD1C", 0}}));
-    // No mode had been read at the press.
+    // No mode, or no power, had been read at the press.
     EXPECT_EQ(RestoreCommands({50, 0, 0, false}),
               (CommandSequence{{"TX0", 50}, {"PC050", 0}, {"BI0", 0}}));
+    EXPECT_EQ(RestoreCommands({0, '2', 1, false}),
+              (CommandSequence{{"TX0", 50}, {"BI1", 0}, {"MD02", 0}}));
 }
 
 TEST(IdentificationCommands, SendsTheCallSignThenPutsTheKeyerBack) {
