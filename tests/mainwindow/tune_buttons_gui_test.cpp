@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "mainwindow/bar_tables.h"
-#include "platform/process.h"
 #include "window_fixture.h"
 
 namespace gui_test {
@@ -141,16 +140,14 @@ TEST_F(TuneButtons, ClosingTheBarMidTuneRestoresTheRadioFirst) {
 }
 
 // With the host local the bar ends the server when it closes: the key comes up and the radio
-// is restored before the server is told to quit. Runs alone, since servers are found by name.
-class LocalServerTune : public WindowTest {
+// is restored before the server is told to quit.
+class LocalServerTune : public LocalServerTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        if (platform::IsProcessRunning("Capstan")) {
-            GTEST_SKIP() << "a Capstan runs already on this machine";
+        LocalServerTest::SetUp();
+        if (!IsSkipped()) {
+            StartRadioAndServer();  // running already, so the bar starts none of its own
         }
-        settings().remote_host.clear();
-        StartRadioAndServer();  // running already, so the bar starts none of its own
     }
 };
 
