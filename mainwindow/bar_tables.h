@@ -59,6 +59,9 @@ inline constexpr Rgb kStatusForeground{255, 255, 255};
 inline constexpr Rgb kSplitColour{255, 255, 0};
 // Tx readout out of privilege, power readout while transmitting.
 inline constexpr Rgb kAlertColour{255, 0, 0};
+// The Tune button while it tunes.
+inline constexpr Rgb kTuningBackground{255, 0, 0};
+inline constexpr Rgb kTuningText{255, 255, 255};
 
 // Compared whole with the lower-cased host.
 inline constexpr std::array<std::string_view, 3> kLocalHostNames{"localhost", "127.0.0.1", "::1"};
@@ -72,6 +75,9 @@ inline constexpr int kInitialWheelStep = 100;
 inline constexpr int kReconnectTicks = 25;
 // Connected ticks in a row with both VFOs at 0 before the radio counts as silent.
 inline constexpr int kSilentRadioTicks = 3;
+// Ends a tune whose button-up never came.
+inline constexpr int kTuneSafetyTimerId = 6160;
+inline constexpr int kTuneSafetyMs = 10000;
 
 inline constexpr std::string_view kNotConnectedFormat = "Not connected to radio_server at %s:%s";
 inline constexpr std::string_view kNotRespondingText =

@@ -93,6 +93,7 @@ MainWindow::MainWindow()
     if (IsServerLocal()) {
         StartServer(this);
     }
+    BindTuneButtons();
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnCloseWindow, this);
 }
 
@@ -155,8 +156,8 @@ void MainWindow::BuildButtonBar() {
 }
 
 void MainWindow::BuildRightSide() {
-    // ZIN, TXW and Tune act with the tuning work; the refresh tick already shows ZIN and TXW
-    // when they apply. GTK draws a button's colours without taking any theme away.
+    // Their events are bound by BindTuneButtons; the refresh tick shows ZIN and TXW when they
+    // apply. GTK draws a button's colours without taking any theme away.
     zinButton = MakeBarButton("ZIN", 0);
     AddToBar(zinButton);
     zinButton->Hide();
@@ -310,6 +311,7 @@ void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
     if (notConnectedShown) {
         notConnectedShown = false;
         ClearStatus();
+        RebuildActiveAppsMenu();
     }
     reconnectTicks = 0;
 
@@ -400,6 +402,8 @@ void MainWindow::SetBarButtonShown(wxButton* button, bool shown) {
 }
 
 void MainWindow::OnCloseWindow(wxCloseEvent& event) {
+    // The key comes up before a local server is told to quit.
+    EndTuneForClose();
     pollTimer.Stop();
     // A connect worker using the link and the store is waited for, within their own time-outs;
     // one still looking up the server's name never uses them once the gate is closed.

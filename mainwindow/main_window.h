@@ -4,11 +4,13 @@
 #include <wx/timer.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "mainwindow/band_plan.h"
 #include "mainwindow/options_menu_table.h"
+#include "mainwindow/tune_controller.h"
 
 class wxButton;
 class wxPanel;
@@ -50,8 +52,10 @@ public:
     void ConfirmQuit();
     void SelectBand(int row);
     void ShowSetFrequencyDialog();
-    // The Active App Group submenu from the configuration's groups.
+    // The Active App Group submenu from the configuration's groups (app_group_menu.cpp).
     void RebuildActiveAppsMenu();
+    // The handler of every item of that submenu.
+    void ActivateAppGroup(int groupNo);
     void ShowChangeServerDialog();
     void ShowChangeDatabaseDialog();
 
@@ -59,6 +63,12 @@ public:
     void BuildModeMenus();
     void ApplyPreset(int rowNo);
     void DeletePreset(int rowNo, const wxString& presetName, const wxString& modeName);
+
+    // The Tune button's events and the settings a press reads (tune_buttons.cpp).
+    void OnTunePress(wxMouseEvent& event);
+    void OnTuneRelease(wxMouseEvent& event);
+    void LoadTuneSettings();
+    void RestoreTuneButton();
 
     wxFont barFont;
     wxPanel* barPanel = nullptr;
@@ -130,6 +140,12 @@ public:
     // Shows the bar again after Hide.
     wxTimer hideTimer;
 
+    std::unique_ptr<mainwindow::TuneController> tuneController =
+        std::make_unique<mainwindow::TuneController>();
+    wxTimer tuneSafetyTimer;
+    // The group number of each Active App Group item, by item identifier.
+    std::map<int, int> appGroupOfItem;
+
 private:
     void SetupWindow();
     void BuildButtonBar();
@@ -160,6 +176,12 @@ private:
     void RefreshNotConnected();
     // Shows or hides ZIN or TXW and re-lays out the bar when that changes anything.
     void SetBarButtonShown(wxButton* button, bool shown);
+    void BindTuneButtons();
+    // Ends a tune as a button-up would (safety timer, capture lost).
+    void EndTuneByHand();
+    // Ends a tune still running and waits until the radio is restored.
+    void EndTuneForClose();
+    void OnActiveAppItem(wxCommandEvent& event);
 
     wxTimer pollTimer;
 };

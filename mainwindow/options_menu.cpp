@@ -124,6 +124,8 @@ wxMenu* MainWindow::BuildRadioSubmenu(OptionsAction action) {
             return menu;
         case OptionsAction::ActiveAppGroup:
             activeAppsMenu = menu;
+            // One handler for the items, which are rebuilt with new identifiers.
+            menu->Bind(wxEVT_MENU, &MainWindow::OnActiveAppItem, this);
             return menu;
         case OptionsAction::Band:
             bandMenu = menu;

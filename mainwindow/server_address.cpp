@@ -1,11 +1,10 @@
 #include "mainwindow/server_address.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 
 #include "mainwindow/ascii_lower.h"
 #include "mainwindow/bar_tables.h"
+#include "mainwindow/decimal_text.h"
 
 namespace mainwindow {
 
@@ -20,15 +19,11 @@ bool IsLocalHostName(std::string_view host) {
 }
 
 int ParsePortText(std::string_view text) {
-    const std::string copy(text);
-    const char* start = copy.c_str();
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(start, &end, 10);
-    if (end == start || errno == ERANGE || value < 1 || value > 65535) {
+    const std::optional<int> value = ParseDecimalInt(text);
+    if (!value || *value < 1 || *value > 65535) {
         return kDefaultServerPort;
     }
-    return static_cast<int>(value);
+    return *value;
 }
 
 std::optional<int> ServerPortArgument(std::string_view portText) {

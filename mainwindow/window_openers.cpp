@@ -21,8 +21,6 @@ bool ShowAddPresetDialog(wxWindow*, const wxString&) {
     return false;
 }
 
-void MainWindow::RebuildActiveAppsMenu() {}
-
 void MainWindow::ShowChangeServerDialog() {}
 
 void MainWindow::ShowChangeDatabaseDialog() {}

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <wx/msgdlg.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 // libXtst ships without its header here; this is its one call the tests need.
@@ -27,6 +28,11 @@ int DialogAnswerer::Enter(wxDialog* dialog) {
     const int answer = answers.front();
     answers.pop_front();
     return answer;
+}
+
+bool MovePointerOnto(wxWindow* window) {
+    wxUIActionSimulator().MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, 8));
+    return PumpUntil([&] { return window->GetScreenRect().Contains(wxGetMousePosition()); });
 }
 
 void TurnWheel(bool up) {

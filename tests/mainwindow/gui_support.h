@@ -42,6 +42,10 @@ private:
     std::deque<int> answers;
 };
 
+// Moves the pointer a little inside the window's top-left corner through the X server, and
+// waits until it is there; false when it never arrived.
+bool MovePointerOnto(wxWindow* window);
+
 // Sends a turn of the mouse wheel (X buttons 4 up, 5 down) through the X server at the
 // pointer's position, as a real mouse would.
 void TurnWheel(bool up);

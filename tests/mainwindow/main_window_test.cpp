@@ -476,18 +476,7 @@ TEST_F(RemoteServer, MenuHandlersExplainInsteadOfActing) {
 namespace gui_test {
 namespace {
 
-// With the host local the bar starts and ends the server by its file name; these run alone.
-class LocalServer : public WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        if (platform::IsProcessRunning("Capstan")) {
-            GTEST_SKIP() << "a Capstan runs already on this machine";
-        }
-        settings().remote_host.clear();
-        SetServerPort(testsupport::FreePort());
-    }
-};
+using LocalServer = LocalServerTest;
 
 TEST_F(LocalServer, MissingServerProgramIsReportedWhenTheBarIsBuilt) {
     OpenBar();

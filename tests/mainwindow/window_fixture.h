@@ -14,7 +14,9 @@
 #include "core/user_settings.h"
 #include "gui_support.h"
 #include "mainwindow/main_window.h"
+#include "platform/process.h"
 #include "tests/support/capstan_process.h"
+#include "tests/support/free_port.h"
 #include "tests/support/store_fixture.h"
 #include "tools/sim_radio.h"
 
@@ -83,6 +85,20 @@ protected:
     std::unique_ptr<tools::SimRadio> radio;
     std::unique_ptr<testsupport::CapstanProcess> server;
     MainWindow* bar = nullptr;
+};
+
+// With the host local the bar starts and ends the server by its file name, so these tests run
+// alone (suites named LocalServer...) and skip when another Capstan runs.
+class LocalServerTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (platform::IsProcessRunning("Capstan")) {
+            GTEST_SKIP() << "a Capstan runs already on this machine";
+        }
+        settings().remote_host.clear();
+        SetServerPort(testsupport::FreePort());
+    }
 };
 
 // The bar connected through a real Capstan to the simulated radio, its readouts showing the

@@ -8,6 +8,11 @@
 //   process_probe --wait                 writes "ready\n" to standard output, then waits
 //   process_probe --environment          writes its environment to standard output, each entry
 //                                        followed by a NUL, and ends
+// With HALYARD_PROBE_LOG set and not empty, whatever its arguments, it appends one line
+//   NAME PID STARTTIME, then each argument after a tab
+// to that file and waits: NAME is the file name it was started as, STARTTIME the kernel's clock
+// tick of its creation (/proc/self/stat), which orders the starts of programs whatever order
+// they run in afterwards.
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
@@ -16,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 extern char** environ;
@@ -32,9 +38,43 @@ void WriteFile(const std::string& path, const std::string& text) {
     std::rename(temporary.c_str(), path.c_str());
 }
 
+// Field 22 of /proc/self/stat, counted after the command name in parentheses.
+std::string StartTime() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    std::getline(stat, line);
+    std::istringstream fields(line.substr(line.rfind(')') + 1));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    return field;
+}
+
+[[noreturn]] void LogStartAndWait(const char* log, int argc, char** argv) {
+    const std::string self = argv[0];
+    std::string line =
+        self.substr(self.rfind('/') + 1) + " " + std::to_string(getpid()) + " " + StartTime();
+    for (int i = 1; i < argc; ++i) {
+        line += std::string("\t") + argv[i];
+    }
+    line += "\n";
+    // One write to a file opened for appending: lines of probes started together never mix.
+    const int fd = open(log, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd >= 0) {
+        (void)!write(fd, line.data(), line.size());
+        close(fd);
+    }
+    for (;;) {
+        pause();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* log = std::getenv("HALYARD_PROBE_LOG"); log != nullptr && *log != '\0') {
+        LogStartAndWait(log, argc, argv);
+    }
     if (argc == 5 && std::string(argv[1]) == "--print") {
         std::fputs(argv[2], stdout);
         std::fputs(argv[3], stderr);

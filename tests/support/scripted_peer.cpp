@@ -48,6 +48,15 @@ std::vector<std::string> ScriptedPeer::Received() const {
     return received_;
 }
 
+std::vector<ScriptedPeer::Frame> ScriptedPeer::Frames() const {
+    std::lock_guard lock(mutex_);
+    std::vector<Frame> frames;
+    for (std::size_t i = 0; i < received_.size(); ++i) {
+        frames.push_back({received_[i], receivedAt_[i]});
+    }
+    return frames;
+}
+
 bool ScriptedPeer::WaitFor(const std::function<bool(const std::vector<std::string>&)>& done,
                            std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
@@ -100,6 +109,7 @@ void ScriptedPeer::Serve() {
             break;
         }
         pending.append(chunk, count);
+        const auto arrived = std::chrono::steady_clock::now();
         std::size_t end;
         while ((end = pending.find(';')) != std::string::npos) {
             std::string message = pending.substr(0, end);
@@ -110,6 +120,7 @@ void ScriptedPeer::Serve() {
             {
                 std::lock_guard lock(mutex_);
                 received_.push_back(message);
+                receivedAt_.push_back(arrived);
             }
             changed_.notify_all();
             if (handler_) {

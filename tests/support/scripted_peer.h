@@ -25,6 +25,12 @@ public:
     // Called on the peer's thread for every non-empty message, without its ";".
     using Handler = std::function<void(ScriptedPeer& peer, const std::string& message)>;
 
+    // A message and when its ";" arrived.
+    struct Frame {
+        std::string text;
+        std::chrono::steady_clock::time_point at;
+    };
+
     explicit ScriptedPeer(Handler handler);
     ~ScriptedPeer();
     ScriptedPeer(const ScriptedPeer&) = delete;
@@ -38,6 +44,7 @@ public:
     void CloseConnection();
 
     std::vector<std::string> Received() const;
+    std::vector<Frame> Frames() const;
     // Waits until `done(messages so far)` holds; false when the deadline passed first.
     bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& done,
                  std::chrono::milliseconds timeout = kPatience) const;
@@ -60,6 +67,7 @@ private:
     int connections_ = 0;
     int disconnections_ = 0;
     std::vector<std::string> received_;
+    std::vector<std::chrono::steady_clock::time_point> receivedAt_;
     std::thread thread_;
 };
 

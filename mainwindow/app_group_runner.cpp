@@ -1,0 +1,75 @@
+#include "mainwindow/app_group_runner.h"
+
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "core/config_store.h"
+#include "core/radio_link.h"
+#include "platform/process.h"
+#include "platform/program_start.h"
+
+namespace mainwindow {
+
+namespace {
+
+std::string CurrentEntry() {
+    return std::to_string(core::ConfigStore::Instance().currentEntry);
+}
+
+}  // namespace
+
+std::vector<AppGroupItem> ReadAppGroupMenu(int activeGroup) {
+    return AppGroupMenu(
+        core::ConfigStore::Instance().Query(std::string(kAppGroupsSql), {CurrentEntry()}),
+        activeGroup);
+}
+
+std::vector<std::string> ReadGroupCommands(int groupNo) {
+    return GroupCommands(core::ConfigStore::Instance().Query(std::string(kGroupCommandsSql),
+                                                             {std::to_string(groupNo)}));
+}
+
+std::vector<AppStart> ReadStartPlan(int groupNo) {
+    return StartPlan(core::ConfigStore::Instance().Query(
+        std::string(kGroupAppsSql), {std::to_string(groupNo), CurrentEntry()}));
+}
+
+void ActivateAppGroupOnLink(int groupNo) {
+    core::RadioLink& link = core::RadioLink::Instance();
+    link.activeGroup = groupNo;
+    // The server answers "AG_OK", which does not echo the command: the query waits out its
+    // time-out, and the answer does not matter.
+    link.Query(ActiveGroupCommand(groupNo));
+    try {
+        std::thread(RunAppGroup, groupNo).detach();
+    } catch (const std::system_error&) {
+        // No thread, nothing replayed or started; the server knows the group all the same.
+    }
+}
+
+void RunAppGroup(int groupNo) {
+    core::RadioLink& link = core::RadioLink::Instance();
+    const std::vector<std::string> commands = ReadGroupCommands(groupNo);
+    link.pollPaused = true;
+    for (const std::string& command : commands) {
+        link.SendCommand(command);
+    }
+    link.pollPaused = false;
+    // Default replays its commands but starts no programs.
+    if (groupNo < 0) {
+        return;
+    }
+    for (const AppStart& app : ReadStartPlan(groupNo)) {
+        if (platform::IsProcessRunning(app.name)) {
+            continue;
+        }
+        int error = 0;
+        platform::StartProgramOrOpen(app.path, error);
+        if (app.waitSeconds > 0) {
+            std::this_thread::sleep_for(std::chrono::seconds(app.waitSeconds));
+        }
+    }
+}
+
+}  // namespace mainwindow

@@ -1,0 +1,183 @@
+// The Tune, TXW and ZIN buttons of a real bar, through a real Capstan to the simulated radio:
+// the button events reach the tune and what they send reaches the radio. The sequences
+// themselves, key-down and key-up included, are tested against a recording server.
+#include <wx/button.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+
+#include "mainwindow/bar_tables.h"
+#include "window_fixture.h"
+
+namespace gui_test {
+namespace {
+
+const wxColour kRed(255, 0, 0);
+const wxColour kWhite(255, 255, 255);
+
+// Processes a mouse event of the given type on the button; true when a handler skipped it on.
+bool Mouse(wxButton* button, wxEventType type) {
+    wxMouseEvent event(type);
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+    return event.GetSkipped();
+}
+
+class TuneButtons : public ConnectedWindowTest {
+protected:
+    void SetUp() override {
+        ConnectedWindowTest::SetUp();
+        // The slow poll has filled in what a press saves.
+        const core::RadioState& state = core::RadioLink::Instance().State();
+        ASSERT_TRUE(PumpUntil([&] { return state.powerSetting == 100 && state.modeMain == '2'; }));
+    }
+
+    const mainwindow::TuneState& Tune() const { return window->tuneController->State(); }
+    bool Tuning() const { return window->tuneButton->GetBackgroundColour() == kRed; }
+
+    // Waits until the radio has the commands in this order (polls may come between them).
+    bool ReceivedInOrder(const std::vector<std::string>& commands) {
+        return PumpUntil([&] {
+            const auto received = radio->Received();
+            auto at = received.begin();
+            for (const std::string& command : commands) {
+                at = std::find(at, received.end(), command);
+                if (at == received.end()) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+
+    long Count(const std::string& command) const {
+        const auto received = radio->Received();
+        return std::count(received.begin(), received.end(), command);
+    }
+};
+
+TEST_F(TuneButtons, HoldingTheMouseOnTuneTunesAndLettingGoRestores) {
+    ASSERT_TRUE(MovePointerOnto(window->tuneButton));
+    radio->ClearReceived();
+
+    wxUIActionSimulator mouse;
+    mouse.MouseDown();
+    ASSERT_TRUE(PumpUntil([&] { return Tune().tuning.load(); }));
+    EXPECT_TRUE(Tuning());
+    EXPECT_EQ(window->tuneButton->GetForegroundColour(), kWhite);
+    EXPECT_TRUE(window->tuneSafetyTimer.IsRunning());
+    EXPECT_TRUE(window->tuneSafetyTimer.IsOneShot());
+    EXPECT_EQ(window->tuneSafetyTimer.GetInterval(), mainwindow::kTuneSafetyMs);
+    EXPECT_TRUE(ReceivedInOrder({"PC010", "MD03", "BI1"}));
+    ASSERT_TRUE(PumpUntil([&] { return Tune().tuneKeyed.load(); }));
+
+    mouse.MouseUp();
+    ASSERT_TRUE(PumpUntil([&] { return !Tune().tuning; }));
+    EXPECT_FALSE(window->tuneSafetyTimer.IsRunning());
+    EXPECT_TRUE(ReceivedInOrder({"PC010", "MD03", "BI1", "TX0", "PC100", "BI0", "MD02"}));
+    // The colours come back once the radio is restored.
+    EXPECT_TRUE(PumpUntil([&] { return !Tune().tuneRestoring && !Tuning(); }));
+    EXPECT_NE(window->tuneButton->GetForegroundColour(), kWhite);
+}
+
+TEST_F(TuneButtons, SafetyTimerOrLostCaptureEndsTheTuneAndALateButtonUpIsHarmless) {
+    const std::function<void()> enders[] = {
+        // What the timer does when its ten seconds are up.
+        [&] {
+            window->tuneSafetyTimer.Stop();
+            window->tuneSafetyTimer.Notify();
+        },
+        [&] {
+            wxMouseCaptureLostEvent lost(window->tuneButton->GetId());
+            window->tuneButton->GetEventHandler()->ProcessEvent(lost);
+        },
+    };
+    for (const auto& end : enders) {
+        radio->ClearReceived();
+        EXPECT_FALSE(Mouse(window->tuneButton, wxEVT_LEFT_DOWN));  // consumed
+        ASSERT_TRUE(Tune().tuning);
+        end();
+        EXPECT_FALSE(Tune().tuning);
+        ASSERT_TRUE(ReceivedInOrder({"TX0", "MD02"}));
+        ASSERT_TRUE(PumpUntil([&] { return !Tune().tuneRestoring && !Tuning(); }));
+        EXPECT_TRUE(Mouse(window->tuneButton, wxEVT_LEFT_UP));
+        PumpFor(300ms);
+        EXPECT_EQ(Count("TX0"), 1);
+        EXPECT_FALSE(Tuning());
+    }
+}
+
+TEST_F(TuneButtons, ExternalTunerLeavesTheButtonAlone) {
+    ASSERT_TRUE(Store().Execute("UPDATE configuration SET use_internal_tuner = 2"));
+    window->LoadTuneSettings();
+    radio->ClearReceived();
+    EXPECT_FALSE(Mouse(window->tuneButton, wxEVT_LEFT_DOWN));  // consumed, nothing else
+    EXPECT_FALSE(Tune().tuning);
+    EXPECT_FALSE(Tuning());
+    EXPECT_FALSE(window->tuneSafetyTimer.IsRunning());
+    PumpFor(300ms);
+    EXPECT_EQ(Count("PC010"), 0);
+}
+
+TEST_F(TuneButtons, TxwAndZinSendTheirCommands) {
+    EXPECT_TRUE(Mouse(window->txwButton, wxEVT_LEFT_DOWN));
+    EXPECT_TRUE(Received("TS1"));
+    EXPECT_TRUE(Mouse(window->txwButton, wxEVT_LEFT_UP));
+    EXPECT_TRUE(Received("TS0"));
+    wxCommandEvent click(wxEVT_BUTTON, window->zinButton->GetId());
+    click.SetEventObject(window->zinButton);
+    window->zinButton->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(Received("ZI0"));
+    EXPECT_FALSE(core::RadioLink::Instance().pollPaused);
+}
+
+TEST_F(TuneButtons, ClosingTheBarMidTuneRestoresTheRadioFirst) {
+    Mouse(window->tuneButton, wxEVT_LEFT_DOWN);
+    ASSERT_TRUE(Tune().tuning);
+    CloseBar();
+    EXPECT_TRUE(radio->WaitForCommand("MD02", 10s));
+    EXPECT_TRUE(ReceivedInOrder({"BI1", "TX0", "PC100", "BI0", "MD02"}));
+}
+
+// With the host local the bar ends the server when it closes: the key comes up and the radio
+// is restored before the server is told to quit.
+class LocalServerTune : public LocalServerTest {
+protected:
+    void SetUp() override {
+        LocalServerTest::SetUp();
+        if (!IsSkipped()) {
+            StartRadioAndServer();  // running already, so the bar starts none of its own
+        }
+    }
+};
+
+TEST_F(LocalServerTune, ClosingMidTuneRestoresTheRadioBeforeTheServerQuits) {
+    MainWindow* window = OpenBar();
+    const core::RadioState& state = core::RadioLink::Instance().State();
+    ASSERT_TRUE(PumpUntil([&] { return state.powerSetting == 100 && state.modeMain == '2'; }));
+    Mouse(window->tuneButton, wxEVT_LEFT_DOWN);
+    ASSERT_TRUE(window->tuneController->State().tuning);
+    CloseBar();
+    EXPECT_TRUE(server->WaitForExit().has_value());
+    const auto received = radio->Received();
+    const auto at = [&](const char* command) {
+        return std::find(received.begin(), received.end(), command) - received.begin();
+    };
+    EXPECT_LT(at("BI1"), at("TX0"));
+    EXPECT_LT(at("TX0"), at("MD02"));
+    EXPECT_LT(at("MD02"), static_cast<long>(received.size()));
+}
+
+using TuneWithoutLink = WindowTest;
+
+TEST_F(TuneWithoutLink, PressActsAsAPlainButton) {
+    MainWindow* window = OpenBar();
+    EXPECT_TRUE(Mouse(window->tuneButton, wxEVT_LEFT_DOWN));  // passed on
+    EXPECT_FALSE(window->tuneController->State().tuning);
+    EXPECT_NE(window->tuneButton->GetBackgroundColour(), kRed);
+    EXPECT_FALSE(window->tuneSafetyTimer.IsRunning());
+    EXPECT_TRUE(Mouse(window->tuneButton, wxEVT_LEFT_UP));
+}
+
+}  // namespace
+}  // namespace gui_test
