@@ -35,9 +35,8 @@ void ConfigDialog::BuildBandDefinitionsTab(wxPanel* page) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(sizer);
 
-    auto* licenseBox = new wxStaticBoxSizer(wxHORIZONTAL, page, "License Type");
+    wxStaticBoxSizer* licenseBox = MakeBox(font, page, "License Type", wxHORIZONTAL);
     wxStaticBox* licenseParent = licenseBox->GetStaticBox();
-    licenseParent->SetFont(font);
     sizer->Add(licenseBox, 0, wxEXPAND | wxALL, 8);
     licenseBox->Add(MakeLabel(font, licenseParent,
                               "Band edges displayed below are for the selected license class:"),
@@ -73,9 +72,8 @@ void ConfigDialog::BuildBandDefinitionsTab(wxPanel* page) {
     bandLowerText = addLimit("Lower:", 12);
     bandUpperText = addLimit("Upper:", 0);
 
-    auto* modesBox = new wxStaticBoxSizer(wxVERTICAL, page, "Allowed Modes");
+    wxStaticBoxSizer* modesBox = MakeBox(font, page, "Allowed Modes", wxVERTICAL);
     wxStaticBox* modesParent = modesBox->GetStaticBox();
-    modesParent->SetFont(font);
     column->Add(modesBox, 0, wxEXPAND | wxBOTTOM, 8);
     auto* modesGrid = new wxFlexGridSizer(8, 2, 2, 16);
     modesBox->Add(modesGrid, 0, wxALL, 6);

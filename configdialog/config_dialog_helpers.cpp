@@ -4,6 +4,8 @@
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -110,6 +112,12 @@ void ShowPortNameChoices(wxComboBox* combo, const std::vector<std::string>& devi
                          const std::string& stored) {
     combo->Set(ToChoices(configdialog::BuildComPortList(devices, stored)));
     SelectExactOr(combo, FromStore(stored), 0);
+}
+
+wxStaticBoxSizer* MakeBox(const wxFont& font, wxWindow* parent, const wxString& label, int orient) {
+    auto* box = new wxStaticBoxSizer(orient, parent, label);
+    box->GetStaticBox()->SetFont(font);
+    return box;
 }
 
 wxStaticText* MakeLabel(const wxFont& font, wxWindow* parent, const wxString& text, long style) {

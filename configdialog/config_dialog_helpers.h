@@ -13,6 +13,7 @@ class wxButton;
 class wxComboBox;
 class wxFont;
 class wxListCtrl;
+class wxStaticBoxSizer;
 class wxStaticText;
 class wxWindow;
 
@@ -56,6 +57,9 @@ wxArrayString PortNameSizingChoices();
 void ShowPortNameChoices(wxComboBox* combo, const std::vector<std::string>& devices,
                          const std::string& stored);
 
+// A static box (its label in the given font) with a sizer for the controls in it, which are
+// created with the box as their parent.
+wxStaticBoxSizer* MakeBox(const wxFont& font, wxWindow* parent, const wxString& label, int orient);
 // A label and a button in the given font.
 wxStaticText* MakeLabel(const wxFont& font, wxWindow* parent, const wxString& text, long style = 0);
 wxButton* MakeButton(const wxFont& font, wxWindow* parent, const wxString& label);

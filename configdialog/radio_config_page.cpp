@@ -39,9 +39,8 @@ void ConfigDialog::BuildRadioConfigTab(wxPanel* page) {
 }
 
 void ConfigDialog::BuildRadioPortsBox(wxWindow* page, wxSizer* sizer) {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, "Radio Ports");
+    wxStaticBoxSizer* box = MakeBox(font, page, "Radio Ports", wxVERTICAL);
     wxStaticBox* parent = box->GetStaticBox();
-    parent->SetFont(font);
     sizer->Add(box, 0, wxEXPAND | wxBOTTOM, 4);
 
     auto* grid = new wxFlexGridSizer(kPortTypeCount + 2, kPortColumnCount + 1, 2, 4);
@@ -81,9 +80,8 @@ void ConfigDialog::BuildRadioPortsBox(wxWindow* page, wxSizer* sizer) {
 }
 
 void ConfigDialog::BuildPortConfigBox(wxWindow* page, wxSizer* sizer) {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, "CAT/PTT/CW port configuration");
+    wxStaticBoxSizer* box = MakeBox(font, page, "CAT/PTT/CW port configuration", wxVERTICAL);
     wxStaticBox* parent = box->GetStaticBox();
-    parent->SetFont(font);
     sizer->Add(box, 0, wxEXPAND);
 
     static constexpr const char* kSourceLabels[] = {
@@ -109,9 +107,8 @@ void ConfigDialog::BuildPortConfigBox(wxWindow* page, wxSizer* sizer) {
 }
 
 void ConfigDialog::BuildRadioSettingsBox(wxWindow* page, wxSizer* sizer) {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, "Radio Settings");
+    wxStaticBoxSizer* box = MakeBox(font, page, "Radio Settings", wxVERTICAL);
     wxStaticBox* parent = box->GetStaticBox();
-    parent->SetFont(font);
     sizer->Add(box, 0, wxEXPAND);
 
     auto* grid = new wxFlexGridSizer(2, 4, 2, 6);
@@ -130,9 +127,8 @@ void ConfigDialog::BuildRadioSettingsBox(wxWindow* page, wxSizer* sizer) {
 }
 
 void ConfigDialog::BuildCallSignBox(wxWindow* page, wxSizer* sizer) {
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, page, "Call Sign");
+    wxStaticBoxSizer* box = MakeBox(font, page, "Call Sign", wxVERTICAL);
     wxStaticBox* parent = box->GetStaticBox();
-    parent->SetFont(font);
     sizer->Add(box, 0, wxEXPAND);
 
     callSignText = new wxTextCtrl(parent, wxID_ANY);

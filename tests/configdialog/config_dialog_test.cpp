@@ -1,7 +1,6 @@
 // The configuration dialog's frame in a real window: opening from the bar, the single instance,
 // closing, and the helpers the pages share.
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "configdialog/config_dialog_helpers.h"
 #include "dialog_fixture.h"
@@ -170,15 +169,13 @@ TEST_F(ConfigDialogFrame, TypedDigitsAreRegroupedAsTheyArrive) {
     ASSERT_NE(dialog, nullptr);
     dialog->notebook->SetSelection(1);
     Click(ButtonOn(dialog->notebook->GetPage(1), "New"));
-    ASSERT_TRUE(PumpUntil([&] { return dialog->bandLowerText->HasFocus(); }));
-    // Without a window manager the keys go to the window under the pointer.
-    wxUIActionSimulator keys;
-    keys.MouseMove(dialog->bandLowerText->GetScreenRect().GetPosition() + wxPoint(5, 5));
-    PumpFor(100ms);
-    keys.Text("-0014150000");
+    TypeInto(dialog->bandLowerText, "-0014150000");
     EXPECT_TRUE(PumpUntil([&] { return dialog->bandLowerText->GetValue() == "14,150,000"; }))
         << dialog->bandLowerText->GetValue();
-    EXPECT_EQ(dialog->bandLowerText->GetInsertionPoint(), dialog->bandLowerText->GetLastPosition());
+    EXPECT_TRUE(PumpUntil([&] {
+        return dialog->bandLowerText->GetInsertionPoint() ==
+               dialog->bandLowerText->GetLastPosition();
+    }));
 }
 
 TEST_F(ConfigDialogFrame, SwapListRowsExchangesTextsAndDataButNotTheSelection) {

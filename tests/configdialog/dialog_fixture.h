@@ -5,7 +5,10 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,17 @@ inline std::vector<std::string> ListRows(wxListCtrl* list) {
         rows.push_back(line);
     }
     return rows;
+}
+
+// Types into the field with real key presses. Without a window manager the keys go to the
+// window under the pointer, so the pointer goes over the field first.
+inline void TypeInto(wxTextCtrl* field, const char* text) {
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return field->HasFocus(); }));
+    wxUIActionSimulator keys;
+    keys.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    PumpFor(std::chrono::milliseconds(100));
+    keys.Text(text);
 }
 
 // The configuration dialog opened from a real bar's Options menu, on a fresh database, with

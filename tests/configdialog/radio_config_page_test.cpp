@@ -2,7 +2,6 @@
 // stored settings, saving the ports, the call sign, Discard and Write to Radio.
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "dialog_fixture.h"
 
@@ -140,12 +139,7 @@ TEST_F(RadioConfigPage, CallSignIsUpperCasedAsTypedAndSavedTrimmedAtItsEnd) {
 TEST_F(RadioConfigPage, TypedCallSignShowsInCapitals) {
     dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
-    dialog->callSignText->SetFocus();
-    ASSERT_TRUE(PumpUntil([&] { return dialog->callSignText->HasFocus(); }));
-    wxUIActionSimulator keys;
-    keys.MouseMove(dialog->callSignText->GetScreenRect().GetPosition() + wxPoint(5, 5));
-    PumpFor(100ms);
-    keys.Text("g4abc");
+    TypeInto(dialog->callSignText, "g4abc");
     EXPECT_TRUE(PumpUntil([&] { return dialog->callSignText->GetValue() == "G4ABC"; }))
         << dialog->callSignText->GetValue();
     EXPECT_EQ(dialog->callSignText->GetInsertionPoint(), 5);
