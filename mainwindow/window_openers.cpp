@@ -1,5 +1,8 @@
 #include "mainwindow/window_openers.h"
 
+#include <utility>
+
+#include "configdialog/config_dialog.h"
 #include "mainwindow/main_window.h"
 #include "popups/mode_popup.h"
 
@@ -15,7 +18,13 @@ void OpenControlPopup(mainwindow::OptionsAction action, wxWindow* parent, const 
     }
 }
 
-void OpenConfigDialog(wxWindow*, std::function<void()>) {}
+void OpenConfigDialog(wxWindow* parent, std::function<void()> modesChanged) {
+    ConfigDialog::Open(parent, std::move(modesChanged));
+}
+
+void CloseConfigDialog() {
+    ConfigDialog::CloseCurrent();
+}
 
 bool ShowAddPresetDialog(wxWindow*, const wxString&) {
     return false;

@@ -18,6 +18,9 @@ void OpenControlPopup(mainwindow::OptionsAction action, wxWindow* parent, const 
 
 // The configuration dialog; `modesChanged` runs whenever it saved the mode table.
 void OpenConfigDialog(wxWindow* parent, std::function<void()> modesChanged);
+// Closes the configuration dialog when it is open, dropping its unsaved edits. Call it before
+// changing the database, or its pages would write rows of the old database into the new one.
+void CloseConfigDialog();
 
 // The modal preset dialog for a mode; true when it stored a preset.
 bool ShowAddPresetDialog(wxWindow* parent, const wxString& modeName);

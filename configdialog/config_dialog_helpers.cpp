@@ -1,0 +1,143 @@
+#include "configdialog/config_dialog_helpers.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "configdialog/config_dialog.h"
+#include "configdialog/radio_config_choices.h"
+#include "mainwindow/frequency_entry.h"
+
+long BoxFlags(BoxStyle style) {
+    switch (style) {
+        case BoxStyle::Question:
+            return wxYES_NO | wxICON_QUESTION;
+        case BoxStyle::Warning:
+            return wxOK | wxICON_WARNING;
+        case BoxStyle::Information:
+            return wxOK | wxICON_INFORMATION;
+        case BoxStyle::Plain:
+            break;
+    }
+    return wxOK;
+}
+
+bool AskQuestion(wxWindow* parent, const wxString& message, const wxString& caption) {
+    return wxMessageBox(message, caption, BoxFlags(BoxStyle::Question), parent) == wxYES;
+}
+
+void ShowNotice(wxWindow* parent, const wxString& message, const wxString& caption,
+                BoxStyle style) {
+    wxMessageBox(message, caption, BoxFlags(style), parent);
+}
+
+void SwapListRows(wxListCtrl* list, long rowA, long rowB) {
+    const int columns = list->GetColumnCount();
+    std::vector<wxString> textsA;
+    std::vector<wxString> textsB;
+    for (int c = 0; c < columns; ++c) {
+        textsA.push_back(list->GetItemText(rowA, c));
+        textsB.push_back(list->GetItemText(rowB, c));
+    }
+    const wxUIntPtr dataA = list->GetItemData(rowA);
+    const wxUIntPtr dataB = list->GetItemData(rowB);
+    for (int c = 0; c < columns; ++c) {
+        const auto at = static_cast<std::size_t>(c);
+        list->SetItem(rowA, c, textsB[at]);
+        list->SetItem(rowB, c, textsA[at]);
+    }
+    list->SetItemPtrData(rowA, dataB);
+    list->SetItemPtrData(rowB, dataA);
+}
+
+wxString FromStore(const std::string& text) {
+    return wxString::FromUTF8(text);
+}
+
+std::string ToStore(const wxString& text) {
+    return text.utf8_string();
+}
+
+wxArrayString ToChoices(std::span<const std::string_view> items) {
+    wxArrayString choices;
+    for (std::string_view item : items) {
+        choices.Add(wxString::FromUTF8(item.data(), item.size()));
+    }
+    return choices;
+}
+
+wxArrayString ToChoices(std::span<const std::string> items) {
+    wxArrayString choices;
+    for (const std::string& item : items) {
+        choices.Add(FromStore(item));
+    }
+    return choices;
+}
+
+wxComboBox* MakeChoiceCombo(ConfigDialog* dialog, wxWindow* parent, const wxArrayString& choices,
+                            int width) {
+    auto* combo = new wxComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                 choices, wxCB_READONLY);
+    combo->SetFont(dialog->font);
+    // GTK's drop-down button alone takes half of a Windows-sized box: never narrower than the
+    // longest item needs.
+    combo->SetInitialSize(wxSize(std::max(width, combo->GetBestSize().GetWidth()), -1));
+    if (!choices.IsEmpty()) {
+        combo->SetSelection(0);
+    }
+    return combo;
+}
+
+void SelectExactOr(wxComboBox* combo, const wxString& value, int fallback) {
+    const int found = combo->FindString(value, true);
+    combo->SetSelection(found != wxNOT_FOUND ? found : fallback);
+}
+
+wxArrayString PortNameSizingChoices() {
+    wxArrayString choices;
+    choices.Add(
+        wxString::FromUTF8(configdialog::kNoPortName.data(), configdialog::kNoPortName.size()));
+    choices.Add("/dev/ttyUSB10");
+    return choices;
+}
+
+void ShowPortNameChoices(wxComboBox* combo, const std::vector<std::string>& devices,
+                         const std::string& stored) {
+    combo->Set(ToChoices(configdialog::BuildComPortList(devices, stored)));
+    SelectExactOr(combo, FromStore(stored), 0);
+}
+
+wxStaticBoxSizer* MakeBox(const wxFont& font, wxWindow* parent, const wxString& label, int orient) {
+    auto* box = new wxStaticBoxSizer(orient, parent, label);
+    box->GetStaticBox()->SetFont(font);
+    return box;
+}
+
+wxStaticText* MakeLabel(const wxFont& font, wxWindow* parent, const wxString& text, long style) {
+    auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style);
+    label->SetFont(font);
+    return label;
+}
+
+wxButton* MakeButton(const wxFont& font, wxWindow* parent, const wxString& label) {
+    auto* button = new wxButton(parent, wxID_ANY, label);
+    button->SetFont(font);
+    return button;
+}
+
+void ConfigDialog::WireCommaEntry(wxTextCtrl* entry) {
+    entry->Bind(wxEVT_TEXT, [entry](wxCommandEvent&) {
+        const std::string grouped = mainwindow::ReformatFrequencyDigits(ToStore(entry->GetValue()));
+        entry->ChangeValue(wxString::FromAscii(grouped.c_str()));
+        entry->SetInsertionPointEnd();
+        // GTK puts the caret behind the inserted text once the handlers are done.
+        entry->CallAfter([entry] { entry->SetInsertionPointEnd(); });
+    });
+}

@@ -1,0 +1,199 @@
+// The "Radio Configuration" page: the radio's five serial ports, the stored radio settings and
+// the call sign.
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "configdialog/config_dialog.h"
+#include "configdialog/config_dialog_helpers.h"
+#include "configdialog/radio_config_store.h"
+#include "platform/serial_port_list.h"
+
+using namespace configdialog;
+
+namespace {
+
+constexpr const char* kCaption = "Configuration";
+
+}  // namespace
+
+void ConfigDialog::BuildRadioConfigTab(wxPanel* page) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(sizer);
+    BuildRadioPortsBox(page, sizer);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(row, 0, wxEXPAND | wxTOP, 6);
+    BuildPortConfigBox(page, row);
+    row->AddSpacer(10);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    row->Add(column, 1, wxEXPAND);
+    BuildRadioSettingsBox(page, column);
+    column->AddSpacer(6);
+    BuildCallSignBox(page, column);
+}
+
+void ConfigDialog::BuildRadioPortsBox(wxWindow* page, wxSizer* sizer) {
+    wxStaticBoxSizer* box = MakeBox(font, page, "Radio Ports", wxVERTICAL);
+    wxStaticBox* parent = box->GetStaticBox();
+    sizer->Add(box, 0, wxEXPAND | wxBOTTOM, 4);
+
+    auto* grid = new wxFlexGridSizer(kPortTypeCount + 2, kPortColumnCount + 1, 2, 4);
+    box->Add(grid, 0, wxALL, 6);
+    grid->Add(MakeLabel(font, parent, wxEmptyString));
+    const wxFont heading = font.Bold();
+    for (std::string_view label : kPortColumnLabels) {
+        grid->Add(MakeLabel(heading, parent, wxString::FromUTF8(label.data(), label.size())), 0,
+                  wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 4);
+    }
+
+    for (std::size_t r = 0; r < kPortTypeCount; ++r) {
+        const std::string_view label = kPortTypeLabels[r];
+        grid->Add(MakeLabel(font, parent, wxString::FromUTF8(label.data(), label.size())), 0,
+                  wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        for (std::size_t c = 0; c < kPortColumnCount; ++c) {
+            // The port names come with the stored ones (LoadSettings).
+            const wxArrayString choices =
+                c == 0 ? PortNameSizingChoices() : ToChoices(PortColumnChoices(c));
+            portCombos[r][c] = MakeChoiceCombo(this, parent, choices, 80);
+            grid->Add(portCombos[r][c], 0, wxALIGN_CENTER_VERTICAL);
+        }
+    }
+
+    // Save under "Parity", Discard under "Stopbits".
+    wxButton* save = MakeButton(font, parent, "Save");
+    wxButton* discard = MakeButton(font, parent, "Discard");
+    for (int i = 0; i < 3; ++i) {
+        grid->AddSpacer(0);
+    }
+    grid->Add(save, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 8);
+    grid->Add(discard, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 8);
+    grid->AddSpacer(0);
+    grid->AddSpacer(0);
+    save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveRadioPorts(); });
+    discard->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDiscardPorts(); });
+}
+
+void ConfigDialog::BuildPortConfigBox(wxWindow* page, wxSizer* sizer) {
+    wxStaticBoxSizer* box = MakeBox(font, page, "CAT/PTT/CW port configuration", wxVERTICAL);
+    wxStaticBox* parent = box->GetStaticBox();
+    sizer->Add(box, 0, wxEXPAND);
+
+    static constexpr const char* kSourceLabels[] = {
+        "Use USB driver for CAT control", "Use Rear panel for CAT control",
+        "Use USB driver for data PTT",    "Use Rear panel for data PTT",
+        "Use USB driver for CW keying",   "Use Rear panel for CW keying"};
+    for (std::size_t i = 0; i < portSourceButtons.size(); ++i) {
+        const bool first = i % 2 == 0;
+        auto* button = new wxRadioButton(parent, wxID_ANY, kSourceLabels[i], wxDefaultPosition,
+                                         wxDefaultSize, first ? wxRB_GROUP : 0);
+        button->SetFont(font);
+        if (first) {
+            button->SetValue(true);
+        }
+        box->Add(button, 0, wxLEFT | (first ? wxTOP : wxBOTTOM), 5);
+        portSourceButtons[i] = button;
+    }
+    box->Add(MakeLabel(font.Bold(), parent, "Save port data above before writing to radio."), 0,
+             wxLEFT | wxTOP, 5);
+    wxButton* write = MakeButton(font, parent, "Write to Radio");
+    box->Add(write, 0, wxALL, 5);
+    write->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnWriteToRadio(); });
+}
+
+void ConfigDialog::BuildRadioSettingsBox(wxWindow* page, wxSizer* sizer) {
+    wxStaticBoxSizer* box = MakeBox(font, page, "Radio Settings", wxVERTICAL);
+    wxStaticBox* parent = box->GetStaticBox();
+    sizer->Add(box, 0, wxEXPAND);
+
+    auto* grid = new wxFlexGridSizer(2, 4, 2, 6);
+    box->Add(grid, 0, wxALL, 8);
+    const auto addChoice = [&](const wxString& label, const wxArrayString& choices) {
+        grid->Add(MakeLabel(font, parent, label), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+        wxComboBox* combo = MakeChoiceCombo(this, parent, choices, 70);
+        grid->Add(combo, 0, wxALIGN_CENTER_VERTICAL);
+        return combo;
+    };
+    optionalFilterCombo =
+        addChoice("Optional Filter Installed:", ToChoices(kOptionalFilterChoices));
+    tunerTypeCombo = addChoice("Tuner Type:", ToChoices(kTunerTypeChoices));
+    tunePowerCombo = addChoice("External Tune Power:", ToChoices(TunePowerChoices()));
+    contourCenterCombo = addChoice("Default Contour Center:", ToChoices(ContourCenterChoices()));
+}
+
+void ConfigDialog::BuildCallSignBox(wxWindow* page, wxSizer* sizer) {
+    wxStaticBoxSizer* box = MakeBox(font, page, "Call Sign", wxVERTICAL);
+    wxStaticBox* parent = box->GetStaticBox();
+    sizer->Add(box, 0, wxEXPAND);
+
+    callSignText = new wxTextCtrl(parent, wxID_ANY);
+    callSignText->SetFont(font);
+    box->Add(callSignText, 0, wxEXPAND | wxALL, 6);
+    callSignText->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnCallSignText(); });
+    wxButton* save = MakeButton(font, parent, "Save to Database");
+    box->Add(save, 0, wxALL, 6);
+    save->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSaveCallSign(); });
+}
+
+void ConfigDialog::LoadRadioConfig() {
+    const PortGrid ports = ReadRadioPorts();
+    const std::vector<std::string> devices = platform::ListSerialPorts();
+    for (std::size_t r = 0; r < kPortTypeCount; ++r) {
+        ShowPortNameChoices(portCombos[r][0], devices, ports[r][0]);
+        for (std::size_t c = 1; c < kPortColumnCount; ++c) {
+            SelectExactOr(portCombos[r][c], FromStore(ports[r][c]), 0);
+        }
+    }
+    const RadioSettingsTexts settings = ReadRadioSettings();
+    optionalFilterCombo->SetSelection(OptionalFilterItem(settings.optionalFilter));
+    tunerTypeCombo->SetSelection(TunerTypeItem(settings.tunerType));
+    tunePowerCombo->SetSelection(TunePowerItem(settings.tunePower));
+    contourCenterCombo->SetSelection(ContourCenterItem(settings.contourCenter));
+    // As stored: the upper-casing runs only on the operator's typing.
+    callSignText->ChangeValue(FromStore(settings.callSign));
+}
+
+void ConfigDialog::OnCallSignText() {
+    const wxString text = callSignText->GetValue();
+    const wxString upper = text.Upper();
+    if (text != upper) {
+        const long caret = callSignText->GetInsertionPoint();
+        callSignText->ChangeValue(upper);
+        callSignText->SetInsertionPoint(caret);
+    }
+}
+
+void ConfigDialog::OnSaveRadioPorts() {
+    if (!AskQuestion(this, "Save port configuration changes?", kCaption)) {
+        return;
+    }
+    PortGrid ports;
+    for (std::size_t r = 0; r < kPortTypeCount; ++r) {
+        for (std::size_t c = 0; c < kPortColumnCount; ++c) {
+            ports[r][c] = ToStore(portCombos[r][c]->GetStringSelection());
+        }
+    }
+    SaveRadioPorts(ports);
+}
+
+void ConfigDialog::OnDiscardPorts() {
+    LoadSettings();
+}
+
+void ConfigDialog::OnWriteToRadio() {
+    ShowNotice(this, wxString::FromUTF8("Write to Radio \u2014 radio_com not yet connected."),
+               kCaption, BoxStyle::Information);
+}
+
+void ConfigDialog::OnSaveCallSign() {
+    wxString callSign = callSignText->GetValue();
+    callSign.Trim(true);
+    callSign.MakeUpper();
+    callSignText->ChangeValue(callSign);
+    SaveCallSign(ToStore(callSign));
+}

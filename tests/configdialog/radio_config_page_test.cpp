@@ -1,0 +1,197 @@
+// The Radio Configuration page in a real dialog on a real database file: what it shows of the
+// stored settings, saving the ports, the call sign, Discard and Write to Radio.
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
+#include "dialog_fixture.h"
+
+namespace gui_test {
+namespace {
+
+class RadioConfigPage : public DialogTest {
+protected:
+    wxWindow* Page() { return dialog->notebook->GetPage(0); }
+
+    // Each port row's six shown texts joined with "|".
+    std::vector<std::string> ShownPorts() {
+        std::vector<std::string> rows;
+        for (const auto& row : dialog->portCombos) {
+            std::string line;
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                line += (c == 0 ? "" : "|") + row[c]->GetStringSelection().utf8_string();
+            }
+            rows.push_back(line);
+        }
+        return rows;
+    }
+
+    std::vector<std::string> StoredPorts() {
+        return Rows(
+            "SELECT * FROM ports WHERE config_id = 1 ORDER BY CASE port_type WHEN 'cat' THEN 0 "
+            "WHEN 'ptt' THEN 1 WHEN 'cw' THEN 2 WHEN 'winkey' THEN 3 ELSE 4 END",
+            {"port_type", "port_name", "baud_rate", "parity", "stop_bits", "data_bits",
+             "signal_mode"});
+    }
+
+    ConfigDialog* dialog = nullptr;
+};
+
+TEST_F(RadioConfigPage, ShowsTheStoredPortsWithItemZeroForWhatNoItemHas) {
+    Sql("DELETE FROM ports WHERE port_type = 'ptt'");
+    Sql("UPDATE ports SET parity = 'even' WHERE port_type = 'cw'");  // letter case counts
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ShownPorts(), (std::vector<std::string>{"NONE|38400|None|1|8|None", "NONE|||||None",
+                                                      "NONE|||1|8|DTR", "NONE|1200|None|2|8|DTR",
+                                                      "NONE|45|None|1.5|5|None"}));
+    // The port names are NONE and this machine's serial devices; the other lists are fixed.
+    wxComboBox* catPort = dialog->portCombos[0][0];
+    EXPECT_EQ(catPort->GetString(0), "NONE");
+    for (unsigned int item = 1; item < catPort->GetCount(); ++item) {
+        EXPECT_TRUE(catPort->GetString(item).StartsWith("/dev/")) << catPort->GetString(item);
+    }
+    EXPECT_EQ(dialog->portCombos[1][1]->GetCount(), 9u);
+    EXPECT_EQ(dialog->portCombos[4][5]->GetCount(), 4u);
+    EXPECT_TRUE(dialog->portCombos[2][3]->HasFlag(wxCB_READONLY));
+    EXPECT_GE(dialog->portCombos[0][1]->GetSize().GetWidth(), 80);
+}
+
+TEST_F(RadioConfigPage, SaveAsksFirstAndOnYesWritesAllFiveTypes) {
+    Sql("DELETE FROM ports WHERE port_type = 'winkey'");
+    // A device that is not on this machine (unplugged) is offered and kept.
+    Sql("UPDATE ports SET port_name = '/dev/ttyUSB77' WHERE port_type = 'cat'");
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->portCombos[0][0]->GetStringSelection(), "/dev/ttyUSB77");
+    const std::vector<std::string> before = StoredPorts();
+    dialog->portCombos[0][1]->SetSelection(5);  // 9600
+    dialog->portCombos[4][2]->SetSelection(4);  // Mark
+
+    dialogs.AnswerNext({wxID_NO});
+    Click(ButtonOn(Page(), "Save"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Configuration");
+    EXPECT_EQ(dialogs.shown[0].message, "Save port configuration changes?");
+    EXPECT_EQ(dialogs.shown[0].style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
+    EXPECT_EQ(StoredPorts(), before);
+
+    dialogs.AnswerNext({wxID_YES});
+    Click(ButtonOn(Page(), "Save"));
+    EXPECT_EQ(dialogs.shown.size(), 2u);  // nothing reports the save
+    EXPECT_EQ(StoredPorts(),
+              (std::vector<std::string>{"cat|/dev/ttyUSB77|9600|None|1|8|None",
+                                        "ptt|NONE||None|1|8|DTR", "cw|NONE||None|1|8|DTR",
+                                        "winkey|NONE|||||None", "fsk|NONE|45|Mark|1.5|5|None"}));
+}
+
+TEST_F(RadioConfigPage, RadioSettingsPickTheirItemOrTheFallback) {
+    struct Case {
+        const char* filter;
+        const char* tuner;
+        const char* power;
+        const char* contour;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0", "0", "10", "1500", "No|EXT|10|1500"},
+        {"1", "7", "12", "1505", "Yes|ATAS|10|1500"},
+        {"3", "1", "100", "3200", "Yes|INT|100|3200"},
+        {"-1", "-1", "5", "10", "No||5|10"},  // a negative tuner type selects nothing
+    };
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (const Case& c : cases) {
+        Sql("UPDATE configuration SET optional_filter_installed = ?, use_internal_tuner = ?, "
+            "tune_power = ?, contour_center = ?",
+            {c.filter, c.tuner, c.power, c.contour});
+        Click(ButtonOn(Page(), "Discard"));  // reloads
+        std::string shown;
+        for (wxComboBox* combo : {dialog->optionalFilterCombo, dialog->tunerTypeCombo,
+                                  dialog->tunePowerCombo, dialog->contourCenterCombo}) {
+            shown += (shown.empty() ? "" : "|") + combo->GetStringSelection().utf8_string();
+        }
+        EXPECT_EQ(shown, c.shown) << c.tuner;
+    }
+    EXPECT_EQ(dialog->tunerTypeCombo->GetSelection(), wxNOT_FOUND);
+}
+
+TEST_F(RadioConfigPage, CallSignIsUpperCasedAsTypedAndSavedTrimmedAtItsEnd) {
+    ASSERT_TRUE(Store().SetConfig("call_sign", "w1aw"));
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    wxTextCtrl* field = dialog->callSignText;
+    EXPECT_EQ(field->GetValue(), "w1aw");  // shown as stored
+
+    // Typed in the middle: upper-cased at once, the caret where the typing left it.
+    field->ChangeValue("K1AW");
+    field->SetInsertionPoint(2);
+    field->WriteText("xy");
+    EXPECT_EQ(field->GetValue(), "K1XYAW");
+    EXPECT_EQ(field->GetInsertionPoint(), 4);
+
+    field->ChangeValue(" dl1abc/p\t ");
+    Click(ButtonOn(Page(), "Save to Database"));
+    EXPECT_EQ(field->GetValue(), " DL1ABC/P");
+    EXPECT_EQ(Store().GetConfig("call_sign", "<none>"), " DL1ABC/P");
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(RadioConfigPage, TypedCallSignShowsInCapitals) {
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    TypeInto(dialog->callSignText, "g4abc");
+    EXPECT_TRUE(PumpUntil([&] { return dialog->callSignText->GetValue() == "G4ABC"; }))
+        << dialog->callSignText->GetValue();
+    EXPECT_EQ(dialog->callSignText->GetInsertionPoint(), 5);
+}
+
+TEST_F(RadioConfigPage, DiscardRestoresPortsSettingsCallSignAndTheLicenceClass) {
+    Sql("UPDATE configuration SET license = 2, tune_power = 25, call_sign = 'N0CALL'");
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->portCombos[0][1]->SetSelection(1);
+    dialog->tunePowerCombo->SetSelection(0);
+    dialog->callSignText->ChangeValue("EDITED");
+    Choose(dialog->licenseCombo, 3);
+    EXPECT_EQ(dialog->licenseIndex, 3);
+
+    Click(ButtonOn(Page(), "Discard"));
+    EXPECT_EQ(dialog->portCombos[0][1]->GetStringSelection(), "38400");
+    EXPECT_EQ(dialog->tunePowerCombo->GetStringSelection(), "25");
+    EXPECT_EQ(dialog->callSignText->GetValue(), "N0CALL");
+    EXPECT_EQ(dialog->licenseCombo->GetStringSelection(), "US:General");
+    EXPECT_EQ(dialog->licenseIndex, 2);
+    EXPECT_EQ(dialog->bandSegmentList->GetItemCount(), 18);
+    EXPECT_TRUE(dialogs.shown.empty());
+    // Nothing of it was written.
+    EXPECT_EQ(Scalar("SELECT baud_rate FROM ports WHERE port_type = 'cat'"), "38400");
+}
+
+TEST_F(RadioConfigPage, WriteToRadioOnlyShowsItsNotice) {
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    Click(ButtonOn(Page(), "Write to Radio"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Configuration");
+    EXPECT_EQ(dialogs.shown[0].message,
+              wxString::FromUTF8("Write to Radio \u2014 radio_com not yet connected."));
+    EXPECT_EQ(dialogs.shown[0].style & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION);
+}
+
+// The same notice with the link up.
+using ConnectedRadioConfigPage = ConnectedWindowTest;
+
+TEST_F(ConnectedRadioConfigPage, WriteToRadioShowsTheSameNotice) {
+    ConfigDialog::Open(window, [] {});
+    ConfigDialog* dialog = ConfigDialog::Current();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(core::RadioLink::Instance().connected);
+    Click(ButtonOn(dialog->notebook->GetPage(0), "Write to Radio"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Configuration");
+    EXPECT_EQ(dialogs.shown[0].message,
+              wxString::FromUTF8("Write to Radio \u2014 radio_com not yet connected."));
+}
+
+}  // namespace
+}  // namespace gui_test
