@@ -32,8 +32,7 @@ ApfPopup::ApfPopup(wxWindow* parent, wxPoint point) : SliderPopup(parent, point,
         wxRadioButton* button =
             Adopt(new wxRadioButton(panel, wxID_ANY, kWidthNames[width], wxDefaultPosition,
                                     wxDefaultSize, width == kApfOff ? wxRB_GROUP : 0));
-        button->Bind(wxEVT_RADIOBUTTON,
-                     [this, width](wxCommandEvent&) { SelectApfWidth(radio, width); });
+        button->Bind(wxEVT_RADIOBUTTON, [this, width](wxCommandEvent&) { SelectWidth(width); });
         widthRow->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 8);
         widthButtons[width] = button;
     }
@@ -55,5 +54,9 @@ ApfPopup::ApfPopup(wxWindow* parent, wxPoint point) : SliderPopup(parent, point,
 }
 
 ApfPopup::~ApfPopup() = default;
+
+void ApfPopup::SelectWidth(int width) {
+    SelectApfWidth(radio, width);
+}
 
 }  // namespace popups

@@ -29,6 +29,9 @@ public:
 private:
     ApfPopup(wxWindow* parent, wxPoint point);
 
+    // A width button chosen: 0 Off, 1 Narrow, 2 Medium, 3 Wide.
+    void SelectWidth(int width);
+
     static PopupFrame* s_instance;
     LinkRadio radio;
 };

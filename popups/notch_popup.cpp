@@ -40,8 +40,8 @@ NotchPopup::NotchPopup(wxWindow* parent, wxPoint point) : SliderPopup(parent, po
     wide = Adopt(new wxRadioButton(panel, wxID_ANY, "Wide"));
     // Sends nothing: the toolkit reports only the user's choices.
     (control.wide() ? wide : narrow)->SetValue(true);
-    narrow->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { control.SelectWidth(0); });
-    wide->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { control.SelectWidth(1); });
+    narrow->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { SelectWidth(0); });
+    wide->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { SelectWidth(1); });
 
     auto* switchRow = new wxBoxSizer(wxHORIZONTAL);
     switchRow->Add(toggle, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
@@ -68,6 +68,10 @@ NotchPopup::~NotchPopup() = default;
 
 void NotchPopup::UpdateToggleLabel() {
     toggle->SetLabel(control.ToggleLabel());
+}
+
+void NotchPopup::SelectWidth(int width) {
+    control.SelectWidth(width);
 }
 
 }  // namespace popups

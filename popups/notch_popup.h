@@ -33,6 +33,8 @@ private:
     NotchPopup(wxWindow* parent, wxPoint point);
 
     void UpdateToggleLabel();
+    // A width button chosen: 0 narrow, 1 wide.
+    void SelectWidth(int width);
 
     static PopupFrame* s_instance;
     LinkRadio radio;
