@@ -22,7 +22,8 @@ TEST(ContourControl, OpeningSendsTheOppositeOfTheSwitch) {
     const Case cases[] = {
         {"CO000001", "CO000000", false, "Contour: Off"},
         {"CO000000", "CO000001", true, "Contour: On"},
-        {"", "CO000001", true, "Contour: On"},  // no answer counts as off
+        {"", "CO000001", true, "Contour: On"},      // no answer counts as off
+        {"CO00", "CO000001", true, "Contour: On"},  // nor does a short one
     };
     for (const Case& c : cases) {
         RecordingRadio radio(Answers{{"CO00", c.answer}});
