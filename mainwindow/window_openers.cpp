@@ -4,13 +4,25 @@
 
 #include "configdialog/config_dialog.h"
 #include "mainwindow/main_window.h"
+#include "popups/apf_popup.h"
+#include "popups/contour_popup.h"
 #include "popups/mode_popup.h"
+#include "popups/notch_popup.h"
 
 void OpenControlPopup(mainwindow::OptionsAction action, wxWindow* parent, const wxPoint& point) {
     using mainwindow::OptionsAction;
     switch (action) {
         case OptionsAction::Mode:
             popups::ModePopup::Open(parent, point);
+            break;
+        case OptionsAction::Apf:
+            popups::ApfPopup::Open(parent, point);
+            break;
+        case OptionsAction::Contour:
+            popups::ContourPopup::Open(parent, point);
+            break;
+        case OptionsAction::Notch:
+            popups::NotchPopup::Open(parent, point);
             break;
         default:
             // The slider popups are built apart and open from here once they exist.

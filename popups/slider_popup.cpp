@@ -57,11 +57,11 @@ void SliderPopup::WireHover(wxWindow* window) {
 SliderPopup::SliderRow SliderPopup::BuildSliderRow(wxWindow* panel, const wxString& name,
                                                    int minimum, int maximum, int value,
                                                    const wxString& valueText,
-                                                   SliderRowWidths widths) {
+                                                   SliderRowWidths widths, long nameAlignment) {
     SliderRow row;
     row.sizer = new wxBoxSizer(wxHORIZONTAL);
     wxStaticText* nameLabel = Adopt(MakeText(panel, name + ":", wxSize(widths.name, wxDefaultCoord),
-                                             wxALIGN_RIGHT | wxST_NO_AUTORESIZE));
+                                             nameAlignment | wxST_NO_AUTORESIZE));
     row.slider = new wxSlider(panel, wxID_ANY, value, minimum, maximum, wxDefaultPosition,
                               wxSize(widths.slider, wxDefaultCoord), wxSL_HORIZONTAL);
     WireHover(row.slider);

@@ -61,10 +61,11 @@ protected:
         WireHover(control);
         return control;
     }
-    // A row of "name:" (right-aligned), a horizontal slider and its value label (left-aligned),
-    // with left borders of 8, 6 and 8.
+    // A row of "name:" (right-aligned unless told otherwise), a horizontal slider and its value
+    // label (left-aligned), with left borders of 8, 6 and 8.
     SliderRow BuildSliderRow(wxWindow* panel, const wxString& name, int minimum, int maximum,
-                             int value, const wxString& valueText, SliderRowWidths widths = {});
+                             int value, const wxString& valueText, SliderRowWidths widths = {},
+                             long nameAlignment = wxALIGN_RIGHT);
     // The drag protocol on one slider, its value label following the slider.
     void WireSlider(wxSlider* slider, wxStaticText* valueLabel, ValueText text,
                     ValueCommand command);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace tools {
 namespace {
@@ -26,7 +27,9 @@ struct SimCommand {
 };
 
 // The commands this radio knows besides IF, OI and the EX menus. Answers are the name, the
-// stored value and the suffix: FA answers "FA014074000;", RM5 "RM5000000;".
+// stored value and the suffix: FA answers "FA014074000;", RM5 "RM5000000;". CO00 to CO03 are
+// the main side's contour switch (0000 or 0001) and frequency in Hz, and its APF switch and
+// frequency step (0000 to 0050); BP01 the manual notch frequency step (001 to 320).
 constexpr SimCommand kSimCommands[] = {
     {"FA", "014074000", ValueKind::Digits, 9, ""}, {"FB", "007074000", ValueKind::Digits, 9, ""},
     {"VS", "0", ValueKind::Digits, 1, ""},         {"ST", "0", ValueKind::Digits, 1, ""},
@@ -41,6 +44,18 @@ constexpr SimCommand kSimCommands[] = {
     {"SM0", "000", ValueKind::ReadOnly, 3, ""},    {"BC0", "0", ValueKind::Digits, 1, ""},
     {"BP00", "000", ValueKind::Digits, 3, ""},     {"PR0", "0", ValueKind::Digits, 1, ""},
     {"ID", "0761", ValueKind::ReadOnly, 4, ""},    {"RM5", "000", ValueKind::ReadOnly, 3, "000"},
+    {"CO00", "0000", ValueKind::Digits, 4, ""},    {"CO01", "1000", ValueKind::Digits, 4, ""},
+    {"CO02", "0000", ValueKind::Digits, 4, ""},    {"CO03", "0025", ValueKind::Digits, 4, ""},
+    {"BP01", "160", ValueKind::Digits, 3, ""},
+};
+
+// Menu items whose factory setting is not "0", in the radio's own width and sign: APF width
+// medium, contour level -15 dB, contour width 10, notch width wide.
+constexpr std::pair<const char*, const char*> kMenuSettings[] = {
+    {"EX030201", "1"},
+    {"EX030202", "-15"},
+    {"EX030203", "10"},
+    {"EX030204", "1"},
 };
 
 constexpr char kUnknown[] = "?;";
@@ -95,6 +110,9 @@ bool IsMenuCommand(const std::string& command) {
 SimRadio::SimRadio() {
     for (const SimCommand& entry : kSimCommands) {
         values_[entry.name] = entry.initial;
+    }
+    for (const auto& [menu, setting] : kMenuSettings) {
+        values_[menu] = setting;
     }
 }
 

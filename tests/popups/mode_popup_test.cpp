@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
+#include "open_popup.h"
 #include "popup_fixture.h"
 #include "popups/mode_table.h"
 #include "popups/pointer_warp.h"
@@ -30,17 +31,7 @@ protected:
         EXPECT_NE(popup, nullptr);
         return popup;
     }
-    static ModePopup* Find() {
-        ModePopup* found = nullptr;
-        for (wxWindow* window : wxTopLevelWindows) {
-            if (auto* popup = dynamic_cast<ModePopup*>(window);
-                popup != nullptr && !popup->IsBeingDeleted() && popup->IsShown()) {
-                EXPECT_EQ(found, nullptr) << "two mode popups";
-                found = popup;
-            }
-        }
-        return found;
-    }
+    static ModePopup* Find() { return FindOpen<ModePopup>(); }
 
     static wxStaticText* Marker(ModePopup* popup, bool columnA, std::size_t row) {
         return popup->rowLabels[(columnA ? 0 : 2 * kRows) + row];

@@ -1,0 +1,60 @@
+#include "popups/contour_popup.h"
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+
+namespace popups {
+
+PopupFrame* ContourPopup::s_instance = nullptr;
+
+void ContourPopup::Open(wxWindow* parent, wxPoint point) {
+    OpenReplacing(s_instance, [&] { return new ContourPopup(parent, point); });
+}
+
+ContourPopup::ContourPopup(wxWindow* parent, wxPoint point)
+    : SliderPopup(parent, point, s_instance) {
+    wxPanel* panel = CreatePanel();
+    WireHover(panel);
+
+    button =
+        Adopt(new wxButton(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    UpdateButtonLabel();
+    button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        control.Toggle();
+        UpdateButtonLabel();
+    });
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    buttonRow->AddStretchSpacer(1);
+    buttonRow->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+    buttonRow->AddStretchSpacer(1);
+
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(buttonRow, 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
+    for (std::size_t index = 0; index < kContourRows.size(); ++index) {
+        const ContourRow& row = kContourRows[index];
+        const int value = control.values()[index];
+        const SliderRow built =
+            BuildSliderRow(panel, row.name, row.field.minimum, row.field.maximum, value,
+                           Printed(row.labelFormat, value));
+        WireSlider(
+            built.slider, built.valueLabel,
+            [format = row.labelFormat](int v) { return wxString(Printed(format, v)); },
+            [format = row.commandFormat](int v) { return Printed(format, v); });
+        const bool last = index + 1 == kContourRows.size();
+        sizer->Add(built.sizer, 0, wxEXPAND | wxBOTTOM, last ? 8 : 4);
+        sliders[index] = built.slider;
+        valueLabels[index] = built.valueLabel;
+    }
+    Finish(panel, sizer);
+}
+
+ContourPopup::~ContourPopup() = default;
+
+void ContourPopup::UpdateButtonLabel() {
+    button->SetLabel(control.ButtonLabel());
+}
+
+}  // namespace popups
