@@ -12,6 +12,7 @@
 
 #include "popup_fixture.h"
 #include "popups/slider_popup.h"
+#include "slider_steps.h"
 #include "test_slider_popup.h"
 #include "tests/support/scripted_peer.h"
 
@@ -49,35 +50,6 @@ protected:
     }
     static bool Gone(const wxWeakRef<TestSliderPopup>& popup) {
         return PumpUntil([&] { return !popup; });
-    }
-
-    // The slider's events as the toolkit sends them.
-    static void Scroll(wxSlider* slider, wxEventType type) {
-        wxScrollEvent event(type, slider->GetId(), slider->GetValue(), wxHORIZONTAL);
-        event.SetEventObject(slider);
-        slider->HandleWindowEvent(event);
-    }
-    static void Changed(wxSlider* slider) {
-        wxCommandEvent event(wxEVT_SLIDER, slider->GetId());
-        event.SetEventObject(slider);
-        event.SetInt(slider->GetValue());
-        slider->HandleWindowEvent(event);
-    }
-    // The thumb dragged to a position: a thumb-track and a slider-changed event.
-    static void DragTo(wxSlider* slider, int value) {
-        slider->SetValue(value);
-        Scroll(slider, wxEVT_SCROLL_THUMBTRACK);
-        Changed(slider);
-    }
-    // The activation event of the focus going to another window, delivered to the popup alone.
-    static void Deactivate(TestSliderPopup* popup) {
-        wxActivateEvent deactivated(wxEVT_ACTIVATE, false, popup->GetId());
-        deactivated.SetEventObject(popup);
-        popup->HandleWindowEvent(deactivated);
-    }
-    static void Release(wxSlider* slider) {
-        Scroll(slider, wxEVT_SCROLL_THUMBRELEASE);
-        Changed(slider);
     }
 
     // Waits until `count` messages arrived; then what arrived, with the flag as heard.
