@@ -61,13 +61,13 @@ TEST(ReadClarOffsets, AsksForTheSubSideOnlyInSplit) {
     ClarifierOpening opening = ReadClarOffsets(single, false);
     EXPECT_EQ(opening.mainOffsetHz, 150);
     EXPECT_EQ(opening.subOffsetHz, 0);
-    EXPECT_EQ(single.exchanges, (std::vector<Exchange>{{"ask CF001", false}}));
+    EXPECT_EQ(single.exchanges, (std::vector<Heard>{{"ask CF001", false}}));
 
     RecordingPort split(answers);
     opening = ReadClarOffsets(split, true);
     EXPECT_EQ(opening.mainOffsetHz, 150);
     EXPECT_EQ(opening.subOffsetHz, -300);
-    EXPECT_EQ(split.exchanges, (std::vector<Exchange>{{"ask CF001", false}, {"ask CF101", false}}));
+    EXPECT_EQ(split.exchanges, (std::vector<Heard>{{"ask CF001", false}, {"ask CF101", false}}));
 
     RecordingPort silent;
     opening = ReadClarOffsets(silent, true);
@@ -80,7 +80,7 @@ TEST(SendClarState, BothSwitchesToTheMainSideAndInSplitTheSubSidePaused) {
         bool split;
         bool rxOn;
         bool txOn;
-        std::vector<Exchange> sent;
+        std::vector<Heard> sent;
     };
     const Case cases[] = {
         {false, true, true, {{"send CF00011000", true}}},
@@ -101,11 +101,11 @@ TEST(SendClarState, BothSwitchesToTheMainSideAndInSplitTheSubSidePaused) {
 TEST(ResetClarOffset, SendsZeroToItsSideAlonePaused) {
     RecordingPort radio;
     ResetClarOffset(radio, ClarSide::Main);
-    EXPECT_EQ(radio.exchanges, (std::vector<Exchange>{{"send CF001+0000", true}}));
+    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send CF001+0000", true}}));
     EXPECT_FALSE(radio.paused);
     radio.exchanges.clear();
     ResetClarOffset(radio, ClarSide::Sub);
-    EXPECT_EQ(radio.exchanges, (std::vector<Exchange>{{"send CF101+0000", true}}));
+    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send CF101+0000", true}}));
     EXPECT_FALSE(radio.paused);
 }
 

@@ -9,22 +9,15 @@
 #include <wx/tglbtn.h>
 
 #include "popup_fixture.h"
-#include "slider_steps.h"
+#include "popup_steps.h"
 
 namespace popup_test {
 namespace {
 
 using popups::ClarifierPopup;
 
-const wxPoint kMiddle{800, 450};
-
-class ClarifierPopupTest : public PopupTest {
+class ClarifierPopupTest : public RadioPopupTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(PopupTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
-    }
-
     // The radio's split and clarifier switches, and the cache once the poll has read them.
     void SetSwitches(bool split, bool rxOn, bool txOn) {
         radio->Set("ST", split ? "1" : "0");
@@ -36,10 +29,7 @@ protected:
         }));
     }
 
-    ClarifierPopup* Open() {
-        ForgetHeard();
-        return OpenAndWait<ClarifierPopup>([&] { ClarifierPopup::Open(parent, kMiddle); });
-    }
+    ClarifierPopup* Open() { return OpenPopup<ClarifierPopup>(); }
 };
 
 TEST_F(ClarifierPopupTest, WithoutSplitOneOffsetOfTheMainSide) {

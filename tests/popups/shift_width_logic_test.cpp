@@ -158,8 +158,8 @@ TEST(ReadShiftWidth, AsksThreeQuestionsAndFallsBackOrLimits) {
         EXPECT_EQ(opening.widths, c.table) << c.what;
         EXPECT_EQ(opening.widthIndex, c.widthIndex) << c.what;
         // Opening changes nothing on the radio and leaves polling alone.
-        EXPECT_EQ(radio.exchanges, (std::vector<Exchange>{
-                                       {"ask IS0", false}, {"ask MD0", false}, {"ask SH0", false}}))
+        EXPECT_EQ(radio.exchanges,
+                  (std::vector<Heard>{{"ask IS0", false}, {"ask MD0", false}, {"ask SH0", false}}))
             << c.what;
     }
 }
@@ -167,13 +167,12 @@ TEST(ReadShiftWidth, AsksThreeQuestionsAndFallsBackOrLimits) {
 TEST(ShiftWidthResets, SendTheDefaultsAndReadBackWithPollingPaused) {
     RecordingPort radio({{"IS0", "IS00+0100"}, {"SH0", "SH0013"}});
     EXPECT_EQ(ShiftAfterReset(radio), 100);
-    EXPECT_EQ(radio.exchanges,
-              (std::vector<Exchange>{{"send IS00+0000", true}, {"ask IS0", true}}));
+    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send IS00+0000", true}, {"ask IS0", true}}));
     EXPECT_FALSE(radio.paused);
 
     radio.exchanges.clear();
     EXPECT_EQ(WidthAfterReset(radio), 13);
-    EXPECT_EQ(radio.exchanges, (std::vector<Exchange>{{"send SH0000", true}, {"ask SH0", true}}));
+    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send SH0000", true}, {"ask SH0", true}}));
     EXPECT_FALSE(radio.paused);
 
     // Both in one pause, shift first.
@@ -181,10 +180,10 @@ TEST(ShiftWidthResets, SendTheDefaultsAndReadBackWithPollingPaused) {
     const ShiftAndWidth both = BothAfterReset(radio);
     EXPECT_EQ(both.shiftHz, 100);
     EXPECT_EQ(both.widthIndex, 13);
-    EXPECT_EQ(radio.exchanges, (std::vector<Exchange>{{"send IS00+0000", true},
-                                                      {"ask IS0", true},
-                                                      {"send SH0000", true},
-                                                      {"ask SH0", true}}));
+    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send IS00+0000", true},
+                                                   {"ask IS0", true},
+                                                   {"send SH0000", true},
+                                                   {"ask SH0", true}}));
     EXPECT_FALSE(radio.paused);
 }
 

@@ -8,26 +8,16 @@
 #include <wx/stattext.h>
 
 #include "popup_fixture.h"
-#include "slider_steps.h"
+#include "popup_steps.h"
 
 namespace popup_test {
 namespace {
 
 using popups::ShiftWidthPopup;
 
-const wxPoint kMiddle{800, 450};
-
-class ShiftWidthPopupTest : public PopupTest {
+class ShiftWidthPopupTest : public RadioPopupTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(PopupTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
-    }
-
-    ShiftWidthPopup* Open() {
-        ForgetHeard();
-        return OpenAndWait<ShiftWidthPopup>([&] { ShiftWidthPopup::Open(parent, kMiddle); });
-    }
+    ShiftWidthPopup* Open() { return OpenPopup<ShiftWidthPopup>(); }
 };
 
 TEST_F(ShiftWidthPopupTest, OpensOnTheRadiosValuesAndSendsEachMove) {

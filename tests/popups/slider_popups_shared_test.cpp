@@ -8,10 +8,10 @@
 
 #include "mainwindow/window_openers.h"
 #include "popup_fixture.h"
+#include "popup_steps.h"
 #include "popups/clarifier_popup.h"
 #include "popups/shift_width_popup.h"
 #include "popups/speech_processor_popup.h"
-#include "slider_steps.h"
 
 namespace popup_test {
 namespace {
@@ -20,8 +20,6 @@ using mainwindow::OptionsAction;
 using popups::ClarifierPopup;
 using popups::ShiftWidthPopup;
 using popups::SpeechProcessorPopup;
-
-const wxPoint kMiddle{800, 450};
 
 // The menu item of each popup and the slider that a drag moves.
 template <typename Popup>
@@ -52,9 +50,6 @@ protected:
         return OpenAndWait<Popup>([&] { OpenControlPopup(Traits<Popup>::kAction, parent, point); });
     }
     static wxSlider* Slider(Popup* popup) { return Traits<Popup>::Slider(popup); }
-    static bool Gone(const wxWeakRef<Popup>& popup) {
-        return PumpUntil([&] { return !popup; });
-    }
     // Some way into the slider's range from where it stands.
     static int Elsewhere(wxSlider* slider) {
         return slider->GetValue() < slider->GetMax() ? slider->GetValue() + 1
@@ -78,10 +73,7 @@ TYPED_TEST_SUITE(SliderPopups, Popups, PopupNames);
 TYPED_TEST(SliderPopups, OpenCentredOnThePointerInThePopupFont) {
     TypeParam* popup = this->Open();
     ASSERT_NE(popup, nullptr);
-    const wxRect rect = popup->GetScreenRect();
-    EXPECT_EQ(rect.x, kMiddle.x - rect.width / 2);
-    EXPECT_EQ(rect.y, kMiddle.y - rect.height / 2);
-    EXPECT_EQ(wxGetMousePosition(), wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    ExpectCentredOn(popup, kMiddle);
     EXPECT_TRUE(popup->HasFlag(wxSTAY_ON_TOP));
     EXPECT_TRUE(popup->HasFlag(wxFRAME_NO_TASKBAR));
     EXPECT_EQ(popup->GetParent(), this->parent);
@@ -117,7 +109,7 @@ TYPED_TEST(SliderPopups, EscClosesItMidDragAndEndsThePause) {
     DragTo(slider, this->Elsewhere(slider));
     ASSERT_TRUE(this->Link().pollPaused);
     wxUIActionSimulator().Char(WXK_ESCAPE);
-    EXPECT_TRUE(this->Gone(popup));
+    EXPECT_TRUE(Gone(popup));
     EXPECT_FALSE(this->Link().pollPaused);
     EXPECT_EQ(FindOpen<TypeParam>(), nullptr);
 }
@@ -133,7 +125,7 @@ TYPED_TEST(SliderPopups, ActivatingAnotherWindowClosesIt) {
 
     DragTo(this->Slider(popup.get()), this->Elsewhere(this->Slider(popup.get())));
     this->parent->Raise();
-    EXPECT_TRUE(this->Gone(popup));
+    EXPECT_TRUE(Gone(popup));
     EXPECT_FALSE(this->Link().pollPaused);
 }
 
@@ -149,7 +141,7 @@ TYPED_TEST(SliderPopups, ClosesSoonAfterThePointerLeftIt) {
 
     this->Link().pollPaused = true;  // a pause another window had set
     this->PointAt(this->kAway);
-    EXPECT_TRUE(this->Gone(popup));
+    EXPECT_TRUE(Gone(popup));
     EXPECT_FALSE(this->Link().pollPaused);
 }
 
@@ -161,10 +153,8 @@ TYPED_TEST(SliderPopups, OpeningAgainReplacesItMidDrag) {
     wxWeakRef<TypeParam> second = this->Open(elsewhere);
     ASSERT_TRUE(second);
     EXPECT_FALSE(this->Link().pollPaused);
-    EXPECT_TRUE(this->Gone(first));
-    const wxRect rect = second->GetScreenRect();
-    EXPECT_EQ(rect.x, elsewhere.x - rect.width / 2);
-    EXPECT_EQ(rect.y, elsewhere.y - rect.height / 2);
+    EXPECT_TRUE(Gone(first));
+    ExpectCentredOn(second.get(), elsewhere);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ TEST(ReadProcessor, AsksForTheLevelOnlyWhenTheProcessorIsOn) {
         int remembered;
         bool on;
         int level;
-        std::vector<Exchange> asked;
+        std::vector<Heard> asked;
     };
-    const std::vector<Exchange> switchOnly{{"ask PR0", false}};
-    const std::vector<Exchange> both{{"ask PR0", false}, {"ask PL", false}};
+    const std::vector<Heard> switchOnly{{"ask PR0", false}};
+    const std::vector<Heard> both{{"ask PR0", false}, {"ask PL", false}};
     const Case cases[] = {
         {"off", {{"PR0", "PR00"}, {"PL", "PL050"}}, 1, false, 1, switchOnly},
         {"on", {{"PR0", "PR01"}, {"PL", "PL050"}}, 1, true, 50, both},
@@ -55,12 +55,12 @@ TEST(SwitchProcessor, OnRestoresTheRememberedLevelOffSendsOnlyTheSwitch) {
     for (const Case& c : cases) {
         RecordingPort radio;
         EXPECT_EQ(SwitchProcessorOn(radio, c.remembered), c.shown);
-        EXPECT_EQ(radio.exchanges, (std::vector<Exchange>{{"send PR01", true}, {c.level, true}}));
+        EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send PR01", true}, {c.level, true}}));
         EXPECT_FALSE(radio.paused);
     }
     RecordingPort radio;
     SwitchProcessorOff(radio);
-    EXPECT_EQ(radio.exchanges, (std::vector<Exchange>{{"send PR00", true}}));
+    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send PR00", true}}));
     EXPECT_FALSE(radio.paused);
 }
 
@@ -71,10 +71,10 @@ TEST(SendProcessorLevel, TheLevelThenTheSwitchWhenOffLeavingThePauseAlone) {
         SendProcessorLevel(radio, 64, false);
         SendProcessorLevel(radio, 5, true);
         SendProcessorLevel(radio, 100, false);
-        EXPECT_EQ(radio.exchanges, (std::vector<Exchange>{{"send PL064", paused},
-                                                          {"send PL005", paused},
-                                                          {"send PR01", paused},
-                                                          {"send PL100", paused}}));
+        EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send PL064", paused},
+                                                       {"send PL005", paused},
+                                                       {"send PR01", paused},
+                                                       {"send PL100", paused}}));
         EXPECT_EQ(radio.paused, paused);
     }
     EXPECT_EQ(ProcessorLevelCommand(1), "PL001");

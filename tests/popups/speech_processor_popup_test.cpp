@@ -10,29 +10,22 @@
 
 #include "core/user_settings.h"
 #include "popup_fixture.h"
-#include "slider_steps.h"
+#include "popup_steps.h"
 
 namespace popup_test {
 namespace {
 
 using popups::SpeechProcessorPopup;
 
-const wxPoint kMiddle{800, 450};
-
-class SpeechProcessorPopupTest : public PopupTest {
+class SpeechProcessorPopupTest : public RadioPopupTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(PopupTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
+        ASSERT_NO_FATAL_FAILURE(RadioPopupTest::SetUp());
         settings().speech_processor_preset = 37;
         ASSERT_TRUE(settings().Save());
     }
 
-    SpeechProcessorPopup* Open() {
-        ForgetHeard();
-        return OpenAndWait<SpeechProcessorPopup>(
-            [&] { SpeechProcessorPopup::Open(parent, kMiddle); });
-    }
+    SpeechProcessorPopup* Open() { return OpenPopup<SpeechProcessorPopup>(); }
 
     // The remembered level as the settings file holds it.
     static int RememberedInFile() {
@@ -43,16 +36,22 @@ protected:
         loaded.speech_processor_preset = inMemory;
         return fromFile;
     }
+
+    // The toggle in the state, and the slider and its label at the level.
+    static void ExpectShows(SpeechProcessorPopup* popup, bool on, int level) {
+        EXPECT_EQ(popup->isOn, on);
+        EXPECT_EQ(popup->processorToggle->GetValue(), on);
+        EXPECT_EQ(popup->processorToggle->GetLabel(), on ? "Processor  ON " : "Processor OFF");
+        EXPECT_EQ(popup->levelSlider->GetValue(), level);
+        EXPECT_EQ(popup->levelLabel->GetLabelText(), wxString::Format("%d", level));
+    }
 };
 
 TEST_F(SpeechProcessorPopupTest, OffItShowsTheRememberedLevelAndSwitchingOnRestoresIt) {
     radio->Set("PR0", "0");
     SpeechProcessorPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
-    EXPECT_FALSE(popup->isOn);
-    EXPECT_FALSE(popup->processorToggle->GetValue());
-    EXPECT_EQ(popup->processorToggle->GetLabel(), "Processor OFF");
-    EXPECT_EQ(popup->levelSlider->GetValue(), 37);
+    ExpectShows(popup, false, 37);
     EXPECT_EQ(popup->levelSlider->GetMin(), 1);
     EXPECT_EQ(popup->levelSlider->GetMax(), 100);
     EXPECT_EQ(popup->levelSlider->GetMinSize().GetWidth(), 320);
@@ -68,9 +67,7 @@ TEST_F(SpeechProcessorPopupTest, OffItShowsTheRememberedLevelAndSwitchingOnResto
     EXPECT_TRUE(PumpUntil([&] { return radio->Value("PL") == "037"; }));
     EXPECT_EQ(radio->Value("PR0"), "1");
     EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"PR01", "PL037"}));
-    EXPECT_TRUE(popup->isOn);
-    EXPECT_EQ(popup->processorToggle->GetLabel(), "Processor  ON ");
-    EXPECT_EQ(popup->levelSlider->GetValue(), 37);
+    ExpectShows(popup, true, 37);
     EXPECT_FALSE(Link().pollPaused);
 }
 
@@ -79,16 +76,12 @@ TEST_F(SpeechProcessorPopupTest, OnItShowsTheRadiosLevelAndSwitchingOffRemembers
     radio->Set("PL", "064");
     SpeechProcessorPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->isOn);
-    EXPECT_TRUE(popup->processorToggle->GetValue());
-    EXPECT_EQ(popup->processorToggle->GetLabel(), "Processor  ON ");
-    EXPECT_EQ(popup->levelSlider->GetValue(), 64);
-    EXPECT_EQ(popup->levelLabel->GetLabelText(), "64");
+    ExpectShows(popup, true, 64);
     EXPECT_EQ(HeardCommands(), std::vector<std::string>{"PL"});
 
     Click(popup->processorToggle);
     EXPECT_TRUE(PumpUntil([&] { return radio->Value("PR0") == "0"; }));
-    EXPECT_EQ(popup->processorToggle->GetLabel(), "Processor OFF");
+    ExpectShows(popup, false, 64);
     EXPECT_EQ(settings().speech_processor_preset, 64);
     EXPECT_EQ(RememberedInFile(), 64);
     EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"PL", "PR00"}));
@@ -100,10 +93,7 @@ TEST_F(SpeechProcessorPopupTest, AClickOnTheTrackWhileOffSwitchesItOn) {
     SpeechProcessorPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     ClickTo(popup->levelSlider, 47);
-    EXPECT_EQ(popup->levelLabel->GetLabelText(), "47");
-    EXPECT_TRUE(popup->isOn);
-    EXPECT_TRUE(popup->processorToggle->GetValue());
-    EXPECT_EQ(popup->processorToggle->GetLabel(), "Processor  ON ");
+    ExpectShows(popup, true, 47);
     EXPECT_FALSE(Link().pollPaused);
     EXPECT_TRUE(PumpUntil([&] { return radio->Value("PR0") == "1"; }));
     EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"PL047", "PR01"}));
@@ -122,7 +112,7 @@ TEST_F(SpeechProcessorPopupTest, ADragFromOffSwitchesItOnOnceAndClosingRemembers
     EXPECT_EQ(popup->processorToggle->GetLabel(), "Processor  ON ");
     DragTo(popup->levelSlider, 41);
     DragTo(popup->levelSlider, 42);
-    EXPECT_EQ(popup->levelLabel->GetLabelText(), "42");
+    ExpectShows(popup.get(), true, 42);
     // Heard before the release, so the flag heard is the drag's.
     EXPECT_EQ(PausedWhenHeard("PL042"), true);
     EXPECT_EQ(PausedWhenHeard("PR01"), true);
@@ -135,7 +125,7 @@ TEST_F(SpeechProcessorPopupTest, ADragFromOffSwitchesItOnOnceAndClosingRemembers
 
     ASSERT_TRUE(PumpUntil([&] { return popup->IsActive(); }));
     wxUIActionSimulator().Char(WXK_ESCAPE);
-    EXPECT_TRUE(PumpUntil([&] { return !popup; }));
+    EXPECT_TRUE(Gone(popup));
     EXPECT_EQ(settings().speech_processor_preset, 37);
     EXPECT_EQ(RememberedInFile(), 37);
 }

@@ -5,14 +5,19 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include <vector>
 
 #include "popup_fixture.h"
 
-// What the slider popups' window tests do to a popup: its slider's events as the toolkit sends
-// them, the focus taken away, and finding the open popup of a class.
+// What the popups' window tests do to a popup and look for in it: its sliders' events as the
+// toolkit sends them, the focus taken away, finding the open popup of a class, and where it
+// stands.
 namespace popup_test {
+
+// The middle of the tests' screen, where the slider popups are opened.
+inline const wxPoint kMiddle{800, 450};
 
 inline void Scroll(wxSlider* slider, wxEventType type) {
     wxScrollEvent event(type, slider->GetId(), slider->GetValue(), wxHORIZONTAL);
@@ -82,6 +87,20 @@ Popup* OpenAndWait(Opener open) {
     return popup;
 }
 
+// Waits until the window has been destroyed.
+template <typename Window>
+bool Gone(const wxWeakRef<Window>& window) {
+    return PumpUntil([&] { return !window; });
+}
+
+// A slider popup opened at `point`: centred on it, with the pointer moved to its centre.
+inline void ExpectCentredOn(wxWindow* popup, wxPoint point) {
+    const wxRect rect = popup->GetScreenRect();
+    EXPECT_EQ(rect.x, point.x - rect.width / 2);
+    EXPECT_EQ(rect.y, point.y - rect.height / 2);
+    EXPECT_EQ(wxGetMousePosition(), wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+}
+
 // The texts of a panel's static texts, in the order they were made.
 inline std::vector<wxString> StaticTexts(wxWindow* panel) {
     std::vector<wxString> texts;
@@ -103,5 +122,23 @@ inline wxStaticText* TextReading(wxWindow* panel, const wxString& text) {
     }
     return nullptr;
 }
+
+// A slider popup's test against a real Capstan and the simulated radio, the link connected and
+// polling.
+class RadioPopupTest : public PopupTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PopupTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
+    }
+
+    // Opens the popup through its opener in the middle of the screen; what the radio heard
+    // before is forgotten, so its opening queries come first.
+    template <typename Popup>
+    Popup* OpenPopup() {
+        ForgetHeard();
+        return OpenAndWait<Popup>([&] { Popup::Open(parent, kMiddle); });
+    }
+};
 
 }  // namespace popup_test
