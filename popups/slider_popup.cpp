@@ -1,10 +1,12 @@
 #include "popups/slider_popup.h"
 
+#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/tglbtn.h>
 
 #include <vector>
 
@@ -52,6 +54,21 @@ void SliderPopup::WireHover(wxWindow* window) {
         leave.PointerLeft(!PointerInside());
         event.Skip();
     });
+}
+
+wxButton* SliderPopup::AddButton(wxWindow* panel, wxSizer* row, const wxString& label, int border) {
+    auto* button = Adopt(
+        new wxButton(panel, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, border);
+    return button;
+}
+
+wxToggleButton* SliderPopup::AddToggle(wxWindow* panel, wxSizer* row, bool on, int border) {
+    auto* toggle = Adopt(
+        new wxToggleButton(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    toggle->SetValue(on);
+    row->Add(toggle, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, border);
+    return toggle;
 }
 
 SliderPopup::SliderRow SliderPopup::BuildSliderRow(wxWindow* panel, const wxString& name,

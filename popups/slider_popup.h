@@ -7,8 +7,10 @@
 #include "popups/popup_frame.h"
 
 class wxBoxSizer;
+class wxButton;
 class wxSlider;
 class wxStaticText;
+class wxToggleButton;
 
 namespace popups {
 
@@ -61,6 +63,11 @@ protected:
         WireHover(control);
         return control;
     }
+    // A button, or a toggle button set to `on` (its text set by the popup), for a row of
+    // buttons: exact fit, popup font, WireHover, added to `row` centred vertically after a left
+    // border.
+    wxButton* AddButton(wxWindow* panel, wxSizer* row, const wxString& label, int border);
+    wxToggleButton* AddToggle(wxWindow* panel, wxSizer* row, bool on, int border);
     // A row of "name:" (right-aligned unless told otherwise), a horizontal slider and its value
     // label (left-aligned), with left borders of 8, 6 and 8.
     SliderRow BuildSliderRow(wxWindow* panel, const wxString& name, int minimum, int maximum,

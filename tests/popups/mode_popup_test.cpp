@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
-#include "open_popup.h"
 #include "popup_fixture.h"
+#include "popup_steps.h"
 #include "popups/mode_table.h"
 #include "popups/pointer_warp.h"
 #include "popups/popup_style.h"

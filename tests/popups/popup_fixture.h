@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/radio_link.h"
+#include "heard.h"
 #include "mainwindow/config_document.h"
 #include "window_fixture.h"
 
@@ -20,19 +20,6 @@ namespace popup_test {
 using namespace std::chrono_literals;
 using gui_test::PumpFor;
 using gui_test::PumpUntil;
-
-// A command as the radio (or a stand-in server) received it, with RadioLink::pollPaused as it
-// stood at that moment.
-struct Heard {
-    std::string command;
-    bool pollPaused = false;
-
-    bool operator==(const Heard&) const = default;
-};
-
-inline void PrintTo(const Heard& heard, std::ostream* out) {
-    *out << heard.command << (heard.pollPaused ? " (paused)" : "");
-}
 
 // The popups' window tests: a stand-in for the bar as their parent, shown and active as the
 // bar is when the operator opens a popup, and the real pointer.

@@ -11,15 +11,13 @@
 #include <memory>
 
 #include "popup_fixture.h"
+#include "popup_steps.h"
 #include "popups/slider_popup.h"
-#include "slider_events.h"
 #include "test_slider_popup.h"
 #include "tests/support/scripted_peer.h"
 
 namespace popup_test {
 namespace {
-
-const wxPoint kMiddle{800, 450};
 
 class SliderPattern : public PopupTest {
 protected:
@@ -37,19 +35,10 @@ protected:
 
     // Opens the popup through its opener and waits until it shows with the pointer on it.
     TestSliderPopup* Open(wxPoint point) {
-        TestSliderPopup::Open(parent, point);
-        TestSliderPopup* popup = TestSliderPopup::Current();
-        EXPECT_NE(popup, nullptr);
-        if (popup != nullptr) {
-            EXPECT_TRUE(PumpUntil([&] { return popup->IsShown() && PointerInside(popup); }));
-        }
+        TestSliderPopup* popup =
+            OpenAndWait<TestSliderPopup>([&] { TestSliderPopup::Open(parent, point); });
+        EXPECT_EQ(popup, TestSliderPopup::Current());
         return popup;
-    }
-    static bool PointerInside(wxWindow* popup) {
-        return popup->GetScreenRect().Contains(wxGetMousePosition());
-    }
-    static bool Gone(const wxWeakRef<TestSliderPopup>& popup) {
-        return PumpUntil([&] { return !popup; });
     }
 
     // Waits until `count` messages arrived; then what arrived, with the flag as heard.
@@ -64,10 +53,7 @@ protected:
 TEST_F(SliderPattern, OpensCentredOnThePointWithThePointerInItsCentre) {
     TestSliderPopup* popup = Open(kMiddle);
     ASSERT_NE(popup, nullptr);
-    const wxRect rect = popup->GetScreenRect();
-    EXPECT_EQ(rect.x, kMiddle.x - rect.width / 2);
-    EXPECT_EQ(rect.y, kMiddle.y - rect.height / 2);
-    EXPECT_EQ(wxGetMousePosition(), wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    ExpectCentredOn(popup, kMiddle);
 
     EXPECT_TRUE(popup->HasFlag(wxBORDER_SIMPLE));
     EXPECT_TRUE(popup->HasFlag(wxSTAY_ON_TOP));
@@ -222,9 +208,7 @@ TEST_F(SliderPattern, OpeningAgainReplacesItAndEndsItsDrag) {
     EXPECT_NE(second.get(), first.get());
     EXPECT_FALSE(Link().pollPaused);
     EXPECT_TRUE(Gone(first));
-    const wxRect rect = second->GetScreenRect();
-    EXPECT_EQ(rect.x, elsewhere.x - rect.width / 2);
-    EXPECT_EQ(rect.y, elsewhere.y - rect.height / 2);
+    ExpectCentredOn(second.get(), elsewhere);
     EXPECT_EQ(second->slider->GetValue(), 25);  // a new popup starts afresh
     EXPECT_EQ(TestSliderPopup::Current(), second.get());
 }

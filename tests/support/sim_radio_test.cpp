@@ -62,6 +62,13 @@ TEST(SimRadioTable, AnswersEveryQueryInTheRadiosFormat) {
         {"EX030203", "EX03020310;"},
         {"EX030204", "EX0302041;"},
         {"EX030101", "EX0301010;"},
+        {"IS0", "IS00+0000;"},
+        {"SH0", "SH0013;"},
+        {"CF000", "CF00000000;"},
+        {"CF001", "CF001+0000;"},
+        {"CF100", "CF10000000;"},
+        {"CF101", "CF101+0000;"},
+        {"PL", "PL050;"},
         {"PW", "?;"},
         {"", "?;"},
         {"ZZ", "?;"},
@@ -157,6 +164,15 @@ TEST(SimRadioTable, SetCommandsStoreSilentlyAndQueriesReadThemBack) {
         {"EX03020301", "EX030203", "EX03020301;"},
         {"EX0302040", "EX030204", "EX0302040;"},
         {"EX040105150", "EX040105", "EX040105150;"},
+        {"IS00-0060", "IS0", "IS00-0060;"},
+        {"IS00+1200", "IS0", "IS00+1200;"},
+        {"SH0023", "SH0", "SH0023;"},
+        {"SH0000", "SH0", "SH0000;"},
+        {"CF00011000", "CF000", "CF00011000;"},
+        {"CF001+0150", "CF001", "CF001+0150;"},
+        {"CF10001000", "CF100", "CF10001000;"},
+        {"CF101-0020", "CF101", "CF101-0020;"},
+        {"PL037", "PL", "PL037;"},
     };
     for (const Case& c : cases) {
         SimRadio radio;
@@ -182,10 +198,13 @@ TEST(SimRadioTable, MalformedSetsAreRefusedAndChangeNothing) {
         const char* query;
     };
     const Case cases[] = {
-        {"FA14074000", "FA"}, {"FA01407400X", "FA"}, {"FA0140740000", "FA"}, {"MD0G", "MD0"},
-        {"MD022", "MD0"},     {"PC50", "PC"},        {"RF0a", "RF0"},        {"ID0762", "ID"},
-        {"RM5100", "RM5"},    {"SM0100", "SM0"},     {"TXX", "TX"},          {"CO0300050", "CO03"},
-        {"BP0120", "BP01"},
+        {"FA14074000", "FA"},    {"FA01407400X", "FA"},  {"FA0140740000", "FA"},
+        {"MD0G", "MD0"},         {"MD022", "MD0"},       {"PC50", "PC"},
+        {"RF0a", "RF0"},         {"ID0762", "ID"},       {"RM5100", "RM5"},
+        {"SM0100", "SM0"},       {"TXX", "TX"},          {"CO0300050", "CO03"},
+        {"BP0120", "BP01"},      {"IS00+510", "IS0"},    {"IS000510", "IS0"},
+        {"IS01+0100", "IS0"},    {"SH001", "SH0"},       {"CF00011", "CF000"},
+        {"CF00011001", "CF000"}, {"CF0010150", "CF001"}, {"PL50", "PL"},
     };
     for (const Case& c : cases) {
         SimRadio radio;
