@@ -1,15 +1,18 @@
 #include "popups/apf_logic.h"
 
+#include "popups/value_texts.h"
+
 namespace popups {
 namespace {
 
 constexpr char kApfOffCommand[] = "CO020000";
 constexpr char kApfOnCommand[] = "CO020001";
-constexpr char kApfWidthMenu[] = "EX030201";  // followed by 0 narrow, 1 medium, 2 wide
+// The width menu item and 0 narrow, 1 medium, 2 wide.
+constexpr char kApfWidthFormat[] = "EX030201%d";
 constexpr int kHzPerStep = 10;
 
 std::string WidthCommand(int width) {
-    return kApfWidthMenu + std::to_string(width - kApfNarrow);
+    return Printed(kApfWidthFormat, width - kApfNarrow);
 }
 
 }  // namespace
@@ -40,7 +43,7 @@ void SelectApfWidth(PopupRadio& radio, int width) {
 }
 
 std::string ApfStepLabel(int step) {
-    return Printed("%+d Hz", (step - kApfCentreStep) * kHzPerStep);
+    return SignedHzText((step - kApfCentreStep) * kHzPerStep);
 }
 
 std::string ApfStepCommand(int step) {

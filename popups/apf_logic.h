@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "popups/answer_field.h"
 #include "popups/popup_radio.h"
 
 // What the APF popup asks, sends and shows: the audio peak filter of the main receiver, its

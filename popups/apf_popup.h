@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "popups/link_radio.h"
 #include "popups/slider_popup.h"
 
 class wxRadioButton;
@@ -33,7 +32,6 @@ private:
     void SelectWidth(int width);
 
     static PopupFrame* s_instance;
-    LinkRadio radio;
 };
 
 }  // namespace popups

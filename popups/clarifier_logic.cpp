@@ -1,19 +1,12 @@
 #include "popups/clarifier_logic.h"
 
-#include <algorithm>
-#include <cstdio>
-
-#include "popups/answer_number.h"
 #include "popups/value_texts.h"
 
 namespace popups {
 namespace {
 
-constexpr std::size_t kOffsetPosition = 5;
-
-const char* OffsetCommandOf(ClarSide side) {
-    return side == ClarSide::Main ? "CF001" : "CF101";
-}
+constexpr AnswerField kMainOffsetField{"CF001", 6, 5, 0, -kClarOffsetLimitHz, kClarOffsetLimitHz};
+constexpr AnswerField kSubOffsetField{"CF101", 6, 5, 0, -kClarOffsetLimitHz, kClarOffsetLimitHz};
 
 }  // namespace
 
@@ -22,14 +15,11 @@ std::string ClarOffsetText(int offsetHz) {
 }
 
 std::string ClarOffsetCommand(ClarSide side, int offsetHz) {
-    char command[24];
-    std::snprintf(command, sizeof command, "%s%+05d", OffsetCommandOf(side), offsetHz);
-    return command;
+    return Printed(side == ClarSide::Main ? "CF001%+05d" : "CF101%+05d", offsetHz);
 }
 
-int ClarOffsetFromAnswer(std::string_view answer) {
-    return std::clamp(AnswerNumber(answer, kOffsetPosition + 1, kOffsetPosition, 0),
-                      -kClarOffsetLimitHz, kClarOffsetLimitHz);
+const AnswerField& ClarOffsetField(ClarSide side) {
+    return side == ClarSide::Main ? kMainOffsetField : kSubOffsetField;
 }
 
 std::vector<std::string> ClarSwitchCommands(bool split, bool rxOn, bool txOn) {
@@ -41,25 +31,24 @@ std::vector<std::string> ClarSwitchCommands(bool split, bool rxOn, bool txOn) {
     return commands;
 }
 
-ClarifierOpening ReadClarOffsets(RadioPort& radio, bool split) {
+ClarifierOpening ReadClarOffsets(PopupRadio& radio, bool split) {
     ClarifierOpening opening;
-    opening.mainOffsetHz = ClarOffsetFromAnswer(radio.Query(OffsetCommandOf(ClarSide::Main)));
+    opening.mainOffsetHz = ReadField(radio, ClarOffsetField(ClarSide::Main));
     if (split) {
-        opening.subOffsetHz = ClarOffsetFromAnswer(radio.Query(OffsetCommandOf(ClarSide::Sub)));
+        opening.subOffsetHz = ReadField(radio, ClarOffsetField(ClarSide::Sub));
     }
     return opening;
 }
 
-void SendClarState(RadioPort& radio, bool split, bool rxOn, bool txOn) {
-    PortPause pause(radio);
+void SendClarState(PopupRadio& radio, bool split, bool rxOn, bool txOn) {
+    PollPause pause(radio);
     for (const std::string& command : ClarSwitchCommands(split, rxOn, txOn)) {
         radio.Send(command);
     }
 }
 
-void ResetClarOffset(RadioPort& radio, ClarSide side) {
-    PortPause pause(radio);
-    radio.Send(ClarOffsetCommand(side, 0));
+void ResetClarOffset(PopupRadio& radio, ClarSide side) {
+    SendPaused(radio, {ClarOffsetCommand(side, 0)});
 }
 
 }  // namespace popups

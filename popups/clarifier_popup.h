@@ -1,7 +1,6 @@
 #pragma once
 
 #include "popups/clarifier_logic.h"
-#include "popups/link_port.h"
 #include "popups/slider_popup.h"
 
 class wxButton;
@@ -47,8 +46,6 @@ private:
     void UpdateToggleLabels();
     void SendClarState();
     void ResetOffset(ClarSide side);
-
-    LinkPort radio;
 
     static PopupFrame* s_instance;
 };

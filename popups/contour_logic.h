@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "popups/answer_field.h"
 #include "popups/popup_radio.h"
 
 // What the contour popup asks, sends and shows: the contour filter of the main receiver, on or

@@ -6,6 +6,8 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "popups/value_texts.h"
+
 namespace popups {
 
 PopupFrame* ContourPopup::s_instance = nullptr;
@@ -19,17 +21,16 @@ ContourPopup::ContourPopup(wxWindow* parent, wxPoint point)
     wxPanel* panel = CreatePanel();
     WireHover(panel);
 
-    button =
-        Adopt(new wxButton(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    // Centred in its row.
+    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    buttonRow->AddStretchSpacer(1);
+    button = AddButton(panel, buttonRow, "", 0);
+    buttonRow->AddStretchSpacer(1);
     UpdateButtonLabel();
     button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         control.Toggle();
         UpdateButtonLabel();
     });
-    auto* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->AddStretchSpacer(1);
-    buttonRow->Add(button, 0, wxALIGN_CENTER_VERTICAL);
-    buttonRow->AddStretchSpacer(1);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(buttonRow, 0, wxEXPAND | wxTOP | wxBOTTOM, 6);

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "popups/contour_logic.h"
-#include "popups/link_radio.h"
 #include "popups/slider_popup.h"
 
 class wxButton;
@@ -33,7 +32,6 @@ private:
     void UpdateButtonLabel();
 
     static PopupFrame* s_instance;
-    LinkRadio radio;
     ContourControl control{radio};
 };
 

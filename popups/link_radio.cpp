@@ -4,11 +4,12 @@
 
 namespace popups {
 
-std::string LinkRadio::Query(const std::string& command) {
+std::string LinkRadio::Query(std::string_view command) {
     return core::RadioLink::Instance().Query(command);
 }
 
-void LinkRadio::Send(const std::string& command) {
+// The result is not looked at: a popup used while the link is down shows what it set.
+void LinkRadio::Send(std::string_view command) {
     core::RadioLink::Instance().SendCommand(command);
 }
 

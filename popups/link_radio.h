@@ -6,10 +6,10 @@ namespace popups {
 
 // The popups' radio: RadioLink, on the UI thread. A query holds the thread until its answer
 // or its time-out.
-class LinkRadio : public PopupRadio {
+class LinkRadio final : public PopupRadio {
 public:
-    std::string Query(const std::string& command) override;
-    void Send(const std::string& command) override;
+    std::string Query(std::string_view command) override;
+    void Send(std::string_view command) override;
     void SetPollPaused(bool paused) override;
 };
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "popups/answer_number.h"
+#include "popups/value_texts.h"
 
 namespace popups {
 namespace {
@@ -14,8 +15,7 @@ constexpr std::size_t kWidthDigit = 8;
 }  // namespace
 
 NotchControl::NotchControl(PopupRadio& radio) : radio_(radio) {
-    const bool wasOn = AnswerNumber(radio_.Query("BP00"), 5, 4, 0) != 0;
-    on_ = !wasOn;
+    on_ = !ReadNumberSwitch(radio_, "BP00", 4);
     SendPaused(radio_, {SwitchCommand()});
     const std::string width = radio_.Query("EX030204");
     wide_ = width.size() > kWidthDigit &&
@@ -24,7 +24,7 @@ NotchControl::NotchControl(PopupRadio& radio) : radio_(radio) {
 }
 
 std::string NotchControl::ToggleLabel() const {
-    return on_ ? "Notch  ON " : "Notch OFF";
+    return OnOffLabel("Notch", on_);
 }
 
 void NotchControl::SetOn(bool on) {
@@ -41,7 +41,7 @@ std::string NotchControl::SwitchCommand() const {
 }
 
 std::string NotchStepLabel(int step) {
-    return Printed("%d Hz", step * kHzPerStep);
+    return HzText(step * kHzPerStep);
 }
 
 std::string NotchStepCommand(int step) {

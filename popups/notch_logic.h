@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "popups/answer_field.h"
 #include "popups/popup_radio.h"
 
 // What the notch popup asks, sends and shows: the manual notch of the main receiver, on or

@@ -26,9 +26,8 @@ NotchPopup::NotchPopup(wxWindow* parent, wxPoint point) : SliderPopup(parent, po
     wxPanel* panel = CreatePanel();
     WireHover(panel);
 
-    toggle = Adopt(
-        new wxToggleButton(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
-    toggle->SetValue(control.on());
+    auto* switchRow = new wxBoxSizer(wxHORIZONTAL);
+    toggle = AddToggle(panel, switchRow, control.on(), 8);
     UpdateToggleLabel();
     toggle->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent&) {
         control.SetOn(toggle->GetValue());
@@ -43,8 +42,6 @@ NotchPopup::NotchPopup(wxWindow* parent, wxPoint point) : SliderPopup(parent, po
     narrow->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { SelectWidth(0); });
     wide->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { SelectWidth(1); });
 
-    auto* switchRow = new wxBoxSizer(wxHORIZONTAL);
-    switchRow->Add(toggle, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
     switchRow->Add(narrowWord, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 16);
     switchRow->Add(narrow, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     switchRow->Add(wide, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 12);

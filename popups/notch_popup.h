@@ -1,6 +1,5 @@
 #pragma once
 
-#include "popups/link_radio.h"
 #include "popups/notch_logic.h"
 #include "popups/slider_popup.h"
 
@@ -37,7 +36,6 @@ private:
     void SelectWidth(int width);
 
     static PopupFrame* s_instance;
-    LinkRadio radio;
     NotchControl control{radio};
 };
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,36 +12,28 @@ class PopupRadio {
 public:
     virtual ~PopupRadio() = default;
     // The answer frame without ";", the command's echo included; empty on any failure.
-    virtual std::string Query(const std::string& command) = 0;
+    virtual std::string Query(std::string_view command) = 0;
     // A set command, not waited for; whether it arrived is not known.
-    virtual void Send(const std::string& command) = 0;
+    virtual void Send(std::string_view command) = 0;
     // RadioLink::pollPaused: one plain flag, so clearing it ends anyone's pause.
     virtual void SetPollPaused(bool paused) = 0;
 };
 
-// A switch query's answer (CO00, CO02: the command and four digits) says on: its last
-// character is "1". An empty answer, a failed query, says nothing is on.
-bool SwitchAnswerOn(std::string_view answer);
+// Holds polling paused through a scope of sends and re-queries: a button's, a toggle's, the
+// notch popup's opening send. A plain flag, not a count: the end of the scope ends any other
+// pause as well.
+class PollPause {
+public:
+    explicit PollPause(PopupRadio& radio);
+    ~PollPause();
+    PollPause(const PollPause&) = delete;
+    PollPause& operator=(const PollPause&) = delete;
 
-// Sends the commands in order with polling paused around them, as the popups' buttons do.
-void SendPaused(PopupRadio& radio, std::initializer_list<std::string> commands);
-
-// A number a popup reads when it opens: the query, the length its answer must have at least,
-// the position the number starts at, the value when there is none, and the range the value is
-// limited to (the range of its slider).
-struct AnswerField {
-    const char* query;
-    std::size_t minLength;
-    std::size_t position;
-    std::int32_t fallback;
-    std::int32_t minimum;
-    std::int32_t maximum;
+private:
+    PopupRadio& radio;
 };
 
-// Queries the field and reads it, limited to its range.
-std::int32_t ReadField(PopupRadio& radio, const AnswerField& field);
-
-// The value text or command of a slider value in a printf format that takes one int.
-std::string Printed(const char* format, int value);
+// Sends the commands in order in one PollPause.
+void SendPaused(PopupRadio& radio, std::initializer_list<std::string> commands);
 
 }  // namespace popups

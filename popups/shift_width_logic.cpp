@@ -1,32 +1,24 @@
 #include "popups/shift_width_logic.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-
-#include "popups/answer_number.h"
 #include "popups/value_texts.h"
 
 namespace popups {
 namespace {
 
-constexpr char kShiftQuery[] = "IS0";
 constexpr char kModeQuery[] = "MD0";
-constexpr char kWidthQuery[] = "SH0";
 constexpr char kShiftReset[] = "IS00+0000";
 // Width index 00 is the mode's own default width.
 constexpr char kWidthReset[] = "SH0000";
-constexpr std::size_t kValuePosition = 4;
 
 // The reset steps without the pause, so that both resets share one.
-int ResetShiftPaused(RadioPort& radio) {
+int ResetShiftPaused(PopupRadio& radio) {
     radio.Send(kShiftReset);
-    return ShiftFromAnswer(radio.Query(kShiftQuery));
+    return ReadField(radio, kShiftField);
 }
 
-int ResetWidthPaused(RadioPort& radio) {
+int ResetWidthPaused(PopupRadio& radio) {
     radio.Send(kWidthReset);
-    return WidthIndexFromAnswer(radio.Query(kWidthQuery));
+    return ReadField(radio, kWidthIndexField);
 }
 
 }  // namespace
@@ -59,16 +51,11 @@ int ShiftSliderValue(int shiftHz) {
 }
 
 std::string FormatShiftCommand(int sliderValue) {
-    const int hz = sliderValue * kShiftStepHz;
-    char command[16];
-    std::snprintf(command, sizeof command, "IS00%c%04d", hz >= 0 ? '+' : '-', std::abs(hz));
-    return command;
+    return Printed("IS00%+05d", sliderValue * kShiftStepHz);
 }
 
 std::string FormatWidthCommand(int widthIndex) {
-    char command[16];
-    std::snprintf(command, sizeof command, "SH00%02d", widthIndex);
-    return command;
+    return Printed("SH00%02d", widthIndex);
 }
 
 std::string WidthText(const WidthTable& widths, int widthIndex) {
@@ -78,36 +65,26 @@ std::string WidthText(const WidthTable& widths, int widthIndex) {
     return HzText(widths[static_cast<std::size_t>(widthIndex)]);
 }
 
-int ShiftFromAnswer(std::string_view answer) {
-    return std::clamp(AnswerNumber(answer, kValuePosition + 1, kValuePosition, 0), -kShiftLimitHz,
-                      kShiftLimitHz);
-}
-
-int WidthIndexFromAnswer(std::string_view answer) {
-    return std::clamp(AnswerNumber(answer, kValuePosition + 1, kValuePosition, kWidthIndexMin),
-                      kWidthIndexMin, kWidthIndexMax);
-}
-
-ShiftWidthOpening ReadShiftWidth(RadioPort& radio) {
+ShiftWidthOpening ReadShiftWidth(PopupRadio& radio) {
     ShiftWidthOpening opening;
-    opening.shiftHz = ShiftFromAnswer(radio.Query(kShiftQuery));
+    opening.shiftHz = ReadField(radio, kShiftField);
     opening.widths = &WidthTableFor(radio.Query(kModeQuery));
-    opening.widthIndex = WidthIndexFromAnswer(radio.Query(kWidthQuery));
+    opening.widthIndex = ReadField(radio, kWidthIndexField);
     return opening;
 }
 
-int ShiftAfterReset(RadioPort& radio) {
-    PortPause pause(radio);
+int ShiftAfterReset(PopupRadio& radio) {
+    PollPause pause(radio);
     return ResetShiftPaused(radio);
 }
 
-int WidthAfterReset(RadioPort& radio) {
-    PortPause pause(radio);
+int WidthAfterReset(PopupRadio& radio) {
+    PollPause pause(radio);
     return ResetWidthPaused(radio);
 }
 
-ShiftAndWidth BothAfterReset(RadioPort& radio) {
-    PortPause pause(radio);
+ShiftAndWidth BothAfterReset(PopupRadio& radio) {
+    PollPause pause(radio);
     ShiftAndWidth values;
     values.shiftHz = ResetShiftPaused(radio);
     values.widthIndex = ResetWidthPaused(radio);

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "popups/radio_port.h"
+#include "popups/answer_field.h"
+#include "popups/popup_radio.h"
 
 // What the shift and width popup reads, shows and sends: the IF shift of the main side in
 // steps of 20 Hz, and its receive width as the radio's width index (1 to 23), shown in Hz from
@@ -36,6 +37,14 @@ inline constexpr int kShiftSliderLimit = kShiftLimitHz / kShiftStepHz;
 inline constexpr int kWidthIndexMin = 1;
 inline constexpr int kWidthIndexMax = 23;
 
+// The shift in an "IS0" answer (a sign and four digits from position 4), within ±1200 Hz; 0
+// when the answer has none. The width index in an "SH0" answer (from position 4), within 1 to
+// 23; 1 when it has none.
+inline constexpr AnswerField kShiftField{"IS0", 5, 4, 0, -kShiftLimitHz, kShiftLimitHz};
+inline constexpr AnswerField kWidthIndexField{
+    "SH0", 5, 4, kWidthIndexMin, kWidthIndexMin, kWidthIndexMax,
+};
+
 // The shift slider's position for a shift in Hz, truncated towards zero (+510 Hz is 25).
 int ShiftSliderValue(int shiftHz);
 // The command of a shift slider position: IS00-0060 for -3, IS00+0000 for 0.
@@ -45,12 +54,6 @@ std::string FormatWidthCommand(int widthIndex);
 // The width in Hz at the index, or "---" for an index outside 1 to 23.
 std::string WidthText(const WidthTable& widths, int widthIndex);
 
-// The shift in an "IS0" answer (a sign and four digits from position 4), within ±1200 Hz; 0
-// when the answer has none.
-int ShiftFromAnswer(std::string_view answer);
-// The width index in an "SH0" answer (from position 4), within 1 to 23; 1 when it has none.
-int WidthIndexFromAnswer(std::string_view answer);
-
 struct ShiftWidthOpening {
     int shiftHz = 0;
     const WidthTable* widths = &kWidthTableSsb;
@@ -58,16 +61,16 @@ struct ShiftWidthOpening {
 };
 
 // The opening queries, "IS0", "MD0" and "SH0"; nothing is sent.
-ShiftWidthOpening ReadShiftWidth(RadioPort& radio);
+ShiftWidthOpening ReadShiftWidth(PopupRadio& radio);
 
 // The reset buttons, polling paused throughout: each sends the radio's default and reads back
 // what the radio then holds. Both: "IS00+0000", "IS0", "SH0000", "SH0" in one pause.
-int ShiftAfterReset(RadioPort& radio);
-int WidthAfterReset(RadioPort& radio);
+int ShiftAfterReset(PopupRadio& radio);
+int WidthAfterReset(PopupRadio& radio);
 struct ShiftAndWidth {
     int shiftHz = 0;
     int widthIndex = kWidthIndexMin;
 };
-ShiftAndWidth BothAfterReset(RadioPort& radio);
+ShiftAndWidth BothAfterReset(PopupRadio& radio);
 
 }  // namespace popups

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "popups/link_port.h"
 #include "popups/shift_width_logic.h"
 #include "popups/slider_popup.h"
 
@@ -40,8 +39,6 @@ private:
     void ResetBoth();
     void ShowShift(int shiftHz);
     void ShowWidth(int widthIndex);
-
-    LinkPort radio;
 
     static PopupFrame* s_instance;
 };

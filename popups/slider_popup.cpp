@@ -8,9 +8,9 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
+#include <utility>
 #include <vector>
 
-#include "core/radio_link.h"
 #include "popups/pointer_warp.h"
 #include "popups/popup_placement.h"
 #include "popups/popup_style.h"
@@ -30,14 +30,6 @@ std::vector<DisplayArea> Displays() {
                                        ToScreenRect(display.GetClientArea())});
     }
     return displays;
-}
-
-void SetPollPaused(bool paused) {
-    core::RadioLink::Instance().pollPaused = paused;
-}
-
-void Send(const std::string& command) {
-    core::RadioLink::Instance().SendCommand(command);
 }
 
 }  // namespace
@@ -92,34 +84,48 @@ SliderPopup::SliderRow SliderPopup::BuildSliderRow(wxWindow* panel, const wxStri
 
 void SliderPopup::WireSlider(wxSlider* slider, wxStaticText* valueLabel, ValueText text,
                              ValueCommand command) {
-    const auto follow = [slider, valueLabel, text] {
+    WireSlider(
+        slider, valueLabel, std::move(text),
+        [this, command = std::move(command)](int value) { radio.Send(command(value)); },
+        ClickPause::None);
+}
+
+void SliderPopup::WireSlider(wxSlider* slider, wxStaticText* valueLabel, ValueText text,
+                             ValueSend send, ClickPause clickPause) {
+    const auto follow = [slider, valueLabel, text = std::move(text)] {
         const int value = slider->GetValue();
         valueLabel->SetLabelText(text(value));
         return value;
     };
-    slider->Bind(wxEVT_SCROLL_THUMBTRACK, [this, follow, command](wxScrollEvent&) {
+    slider->Bind(wxEVT_SCROLL_THUMBTRACK, [this, follow, send](wxScrollEvent&) {
         BeginDrag();
-        Send(command(follow()));
+        send(follow());
     });
     slider->Bind(wxEVT_SCROLL_THUMBRELEASE, [this](wxScrollEvent&) { EndDrag(); });
     // The toolkit follows every scroll notification but the end of scrolling with this event,
     // the thumb release too: the final value of a drag goes out once more here.
-    slider->Bind(wxEVT_SLIDER, [this, follow, command](wxCommandEvent&) {
+    slider->Bind(wxEVT_SLIDER, [this, follow, send, clickPause](wxCommandEvent&) {
         const int value = follow();
-        if (!dragging) {
-            Send(command(value));
+        if (dragging) {
+            return;
+        }
+        if (clickPause == ClickPause::AroundSends) {
+            PollPause pause(radio);
+            send(value);
+        } else {
+            send(value);
         }
     });
 }
 
 void SliderPopup::BeginDrag() {
     dragging = true;
-    SetPollPaused(true);
+    radio.SetPollPaused(true);
 }
 
 void SliderPopup::EndDrag() {
     dragging = false;
-    SetPollPaused(false);
+    radio.SetPollPaused(false);
 }
 
 void SliderPopup::Finish(wxPanel* panel, wxSizer* panelSizer) {
@@ -153,14 +159,6 @@ void SliderPopup::OnTimer(wxTimerEvent&) {
 
 bool SliderPopup::PointerInside() const {
     return GetScreenRect().Contains(wxGetMousePosition());
-}
-
-PollPause::PollPause() {
-    SetPollPaused(true);
-}
-
-PollPause::~PollPause() {
-    SetPollPaused(false);
 }
 
 }  // namespace popups

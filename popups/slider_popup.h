@@ -4,6 +4,7 @@
 #include <string>
 
 #include "popups/leave_rules.h"
+#include "popups/link_radio.h"
 #include "popups/popup_frame.h"
 
 class wxBoxSizer;
@@ -31,7 +32,7 @@ struct SliderRowWidths {
 //   every position is sent at once; a click on the track, an arrow or page key, and the end of
 //   a drag send through the slider-changed event, without a pause;
 // - closing clears RadioLink::pollPaused, as does replacing the popup through its opener.
-// Buttons of a popup hold a PollPause around their sends.
+// Every send goes through `radio`; buttons and toggles hold a PollPause around theirs.
 class SliderPopup : public PopupFrame {
 public:
     // Public for the tests to read; only the popup changes them.
@@ -43,6 +44,10 @@ protected:
     // Turns a slider value into the text of its value label, and into its command.
     using ValueText = std::function<wxString(int)>;
     using ValueCommand = std::function<std::string(int)>;
+    // Sends what a slider value asks for, for a slider that does more than send one command.
+    using ValueSend = std::function<void(int)>;
+    // Whether a click on the track or a key holds polling paused around its sends.
+    enum class ClickPause { None, AroundSends };
 
     struct SliderRow {
         wxBoxSizer* sizer = nullptr;
@@ -73,16 +78,22 @@ protected:
     SliderRow BuildSliderRow(wxWindow* panel, const wxString& name, int minimum, int maximum,
                              int value, const wxString& valueText, SliderRowWidths widths = {},
                              long nameAlignment = wxALIGN_RIGHT);
-    // The drag protocol on one slider, its value label following the slider.
+    // The drag protocol on one slider, its value label following the slider: each value sends
+    // its command, a click or key without a pause.
     void WireSlider(wxSlider* slider, wxStaticText* valueLabel, ValueText text,
                     ValueCommand command);
-    // The drag protocol's steps, for a popup whose slider does more than send its command.
-    void BeginDrag();
-    void EndDrag();
+    // The same protocol with sends of the popup's own.
+    void WireSlider(wxSlider* slider, wxStaticText* valueLabel, ValueText text, ValueSend send,
+                    ClickPause clickPause);
     // Gives the panel its sizer, fits the frame, places it and starts the leave rule.
     void Finish(wxPanel* panel, wxSizer* panelSizer);
 
+    // The popup's radio: RadioLink.
+    LinkRadio radio;
+
 private:
+    void BeginDrag();
+    void EndDrag();
     void Place();
     void OnTimer(wxTimerEvent& event);
     bool PointerInside() const;
@@ -91,16 +102,6 @@ private:
     // Where the pointer goes when the popup first shows.
     wxPoint centre;
     bool pointerMoved = false;
-};
-
-// Holds RadioLink::pollPaused set for a scope: a button's sends and re-queries, or the notch
-// popup's opening send. A plain flag, so it ends any other pause as well.
-class PollPause {
-public:
-    PollPause();
-    ~PollPause();
-    PollPause(const PollPause&) = delete;
-    PollPause& operator=(const PollPause&) = delete;
 };
 
 }  // namespace popups

@@ -1,9 +1,8 @@
 #include "popups/speech_processor_logic.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "popups/answer_number.h"
+#include "popups/value_texts.h"
 
 namespace popups {
 namespace {
@@ -11,10 +10,8 @@ namespace {
 constexpr char kSwitchQuery[] = "PR0";
 constexpr char kSwitchOn[] = "PR01";
 constexpr char kSwitchOff[] = "PR00";
-constexpr char kLevelQuery[] = "PL";
-// Where the numbers start: after the echo of their query.
+// Where the switch's digit starts: after the echo of its query.
 constexpr std::size_t kSwitchPosition = 3;
-constexpr std::size_t kLevelPosition = 2;
 
 }  // namespace
 
@@ -23,38 +20,32 @@ int LimitProcessorLevel(int level) {
 }
 
 std::string ProcessorLevelCommand(int level) {
-    char command[16];
-    std::snprintf(command, sizeof command, "PL%03d", level);
-    return command;
+    return Printed("PL%03d", level);
 }
 
-ProcessorOpening ReadProcessor(RadioPort& radio, int rememberedLevel) {
+ProcessorOpening ReadProcessor(PopupRadio& radio, int rememberedLevel) {
     ProcessorOpening opening;
-    opening.on =
-        AnswerNumber(radio.Query(kSwitchQuery), kSwitchPosition + 1, kSwitchPosition, 0) != 0;
-    int level = rememberedLevel;
+    opening.on = ReadNumberSwitch(radio, kSwitchQuery, kSwitchPosition);
+    opening.level = LimitProcessorLevel(rememberedLevel);
     if (opening.on) {
-        level = AnswerNumber(radio.Query(kLevelQuery), kLevelPosition + 1, kLevelPosition,
-                             rememberedLevel);
+        AnswerField level = kProcessorLevelField;
+        level.fallback = rememberedLevel;
+        opening.level = ReadField(radio, level);
     }
-    opening.level = LimitProcessorLevel(level);
     return opening;
 }
 
-int SwitchProcessorOn(RadioPort& radio, int rememberedLevel) {
-    PortPause pause(radio);
-    radio.Send(kSwitchOn);
+int SwitchProcessorOn(PopupRadio& radio, int rememberedLevel) {
     const int level = LimitProcessorLevel(rememberedLevel);
-    radio.Send(ProcessorLevelCommand(level));
+    SendPaused(radio, {kSwitchOn, ProcessorLevelCommand(level)});
     return level;
 }
 
-void SwitchProcessorOff(RadioPort& radio) {
-    PortPause pause(radio);
-    radio.Send(kSwitchOff);
+void SwitchProcessorOff(PopupRadio& radio) {
+    SendPaused(radio, {kSwitchOff});
 }
 
-void SendProcessorLevel(RadioPort& radio, int level, bool switchOn) {
+void SendProcessorLevel(PopupRadio& radio, int level, bool switchOn) {
     radio.Send(ProcessorLevelCommand(level));
     if (switchOn) {
         radio.Send(kSwitchOn);

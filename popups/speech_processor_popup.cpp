@@ -46,9 +46,10 @@ SpeechProcessorPopup::SpeechProcessorPopup(wxWindow* parent, wxPoint point)
                        LevelText(opening.level), kLevelRowWidths);
     levelSlider = levelRow.slider;
     levelLabel = levelRow.valueLabel;
-    levelSlider->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent&) { OnThumbTrack(); });
-    levelSlider->Bind(wxEVT_SCROLL_THUMBRELEASE, [this](wxScrollEvent&) { OnThumbRelease(); });
-    levelSlider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { OnSliderChanged(); });
+    // A click may switch the processor on as well: both sends with polling paused.
+    WireSlider(
+        levelSlider, levelLabel, LevelText, [this](int level) { SendLevel(level); },
+        ClickPause::AroundSends);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(toggleRow, 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
@@ -78,30 +79,9 @@ void SpeechProcessorPopup::OnToggle() {
     }
 }
 
-// The drag keeps polling paused until the thumb is released.
-void SpeechProcessorPopup::OnThumbTrack() {
-    BeginDrag();
-    ShowLevel(levelSlider->GetValue());
-    SendLevel();
-}
-
-void SpeechProcessorPopup::OnThumbRelease() {
-    EndDrag();
-}
-
-// Also follows the thumb's release, so the final level of a drag goes out once more.
-void SpeechProcessorPopup::OnSliderChanged() {
-    ShowLevel(levelSlider->GetValue());
-    if (dragging) {
-        return;
-    }
-    PortPause pause(radio);
-    SendLevel();
-}
-
-void SpeechProcessorPopup::SendLevel() {
+void SpeechProcessorPopup::SendLevel(int level) {
     const bool switchOn = !isOn;
-    SendProcessorLevel(radio, levelSlider->GetValue(), switchOn);
+    SendProcessorLevel(radio, level, switchOn);
     if (switchOn) {
         isOn = true;
         processorToggle->SetValue(true);

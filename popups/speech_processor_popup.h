@@ -1,6 +1,5 @@
 #pragma once
 
-#include "popups/link_port.h"
 #include "popups/slider_popup.h"
 
 class wxToggleButton;
@@ -30,14 +29,9 @@ private:
 
     void UpdateToggleLabel();
     void OnToggle();
-    void OnThumbTrack();
-    void OnThumbRelease();
-    void OnSliderChanged();
-    // Sends the slider's level, switching the processor on when it is off.
-    void SendLevel();
+    // Sends a level of the slider, switching the processor on when it is off.
+    void SendLevel(int level);
     void ShowLevel(int level);
-
-    LinkPort radio;
 
     static PopupFrame* s_instance;
 };

@@ -8,14 +8,14 @@ namespace popups {
 namespace {
 
 using popup_test::Answers;
-using popup_test::Call;
+using popup_test::Heard;
 using popup_test::RecordingRadio;
 
 TEST(OpenApf, TogglesTheApfAndReadsTheStep) {
     struct Case {
         const char* what;
         Answers answers;
-        std::vector<Call> calls;
+        std::vector<Heard> heard;
         int width;
         int step;
     };
@@ -46,7 +46,7 @@ TEST(OpenApf, TogglesTheApfAndReadsTheStep) {
     for (const Case& c : cases) {
         RecordingRadio radio(c.answers);
         const ApfOpening opening = OpenApf(radio);
-        EXPECT_EQ(radio.calls, c.calls) << c.what;
+        EXPECT_EQ(radio.heard, c.heard) << c.what;
         EXPECT_EQ(opening.width, c.width) << c.what;
         EXPECT_EQ(opening.step, c.step) << c.what;
         EXPECT_FALSE(radio.paused) << c.what;
@@ -76,7 +76,7 @@ TEST(OpenApf, StepAnswersThatAreShortUnreadableOrOutOfRange) {
 TEST(SelectApfWidth, SwitchesAndSetsTheWidthWithPollingPaused) {
     struct Case {
         int width;
-        std::vector<Call> calls;
+        std::vector<Heard> heard;
     };
     const Case cases[] = {
         {kApfOff, {{"CO020000", true}}},
@@ -89,7 +89,7 @@ TEST(SelectApfWidth, SwitchesAndSetsTheWidthWithPollingPaused) {
     for (const Case& c : cases) {
         RecordingRadio radio;
         SelectApfWidth(radio, c.width);
-        EXPECT_EQ(radio.calls, c.calls) << c.width;
+        EXPECT_EQ(radio.heard, c.heard) << c.width;
         EXPECT_FALSE(radio.paused) << c.width;
     }
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "popups/value_texts.h"
-#include "recording_port.h"
+#include "recording_radio.h"
 
 namespace popup_test {
 namespace {
@@ -51,25 +51,25 @@ TEST(ClarOffset, ReadFromPositionFiveWithinTheRange) {
         {"CF0017", 7},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ClarOffsetFromAnswer(c.answer), c.hz) << c.answer;
+        EXPECT_EQ(FieldValue(ClarOffsetField(ClarSide::Main), c.answer), c.hz) << c.answer;
     }
 }
 
 TEST(ReadClarOffsets, AsksForTheSubSideOnlyInSplit) {
-    const RecordingPort::Answers answers{{"CF001", "CF001+0150"}, {"CF101", "CF101-0300"}};
-    RecordingPort single(answers);
+    const Answers answers{{"CF001", "CF001+0150"}, {"CF101", "CF101-0300"}};
+    RecordingRadio single(answers);
     ClarifierOpening opening = ReadClarOffsets(single, false);
     EXPECT_EQ(opening.mainOffsetHz, 150);
     EXPECT_EQ(opening.subOffsetHz, 0);
-    EXPECT_EQ(single.exchanges, (std::vector<Heard>{{"ask CF001", false}}));
+    EXPECT_EQ(single.heard, (std::vector<Heard>{{"?CF001", false}}));
 
-    RecordingPort split(answers);
+    RecordingRadio split(answers);
     opening = ReadClarOffsets(split, true);
     EXPECT_EQ(opening.mainOffsetHz, 150);
     EXPECT_EQ(opening.subOffsetHz, -300);
-    EXPECT_EQ(split.exchanges, (std::vector<Heard>{{"ask CF001", false}, {"ask CF101", false}}));
+    EXPECT_EQ(split.heard, (std::vector<Heard>{{"?CF001", false}, {"?CF101", false}}));
 
-    RecordingPort silent;
+    RecordingRadio silent;
     opening = ReadClarOffsets(silent, true);
     EXPECT_EQ(opening.mainOffsetHz, 0);
     EXPECT_EQ(opening.subOffsetHz, 0);
@@ -83,29 +83,29 @@ TEST(SendClarState, BothSwitchesToTheMainSideAndInSplitTheSubSidePaused) {
         std::vector<Heard> sent;
     };
     const Case cases[] = {
-        {false, true, true, {{"send CF00011000", true}}},
-        {false, true, false, {{"send CF00010000", true}}},
-        {false, false, true, {{"send CF00001000", true}}},
-        {false, false, false, {{"send CF00000000", true}}},
-        {true, true, true, {{"send CF00011000", true}, {"send CF10011000", true}}},
-        {true, false, true, {{"send CF00001000", true}, {"send CF10001000", true}}},
+        {false, true, true, {{"CF00011000", true}}},
+        {false, true, false, {{"CF00010000", true}}},
+        {false, false, true, {{"CF00001000", true}}},
+        {false, false, false, {{"CF00000000", true}}},
+        {true, true, true, {{"CF00011000", true}, {"CF10011000", true}}},
+        {true, false, true, {{"CF00001000", true}, {"CF10001000", true}}},
     };
     for (const Case& c : cases) {
-        RecordingPort radio;
+        RecordingRadio radio;
         SendClarState(radio, c.split, c.rxOn, c.txOn);
-        EXPECT_EQ(radio.exchanges, c.sent) << c.split << c.rxOn << c.txOn;
+        EXPECT_EQ(radio.heard, c.sent) << c.split << c.rxOn << c.txOn;
         EXPECT_FALSE(radio.paused);
     }
 }
 
 TEST(ResetClarOffset, SendsZeroToItsSideAlonePaused) {
-    RecordingPort radio;
+    RecordingRadio radio;
     ResetClarOffset(radio, ClarSide::Main);
-    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send CF001+0000", true}}));
+    EXPECT_EQ(radio.heard, (std::vector<Heard>{{"CF001+0000", true}}));
     EXPECT_FALSE(radio.paused);
-    radio.exchanges.clear();
+    radio.heard.clear();
     ResetClarOffset(radio, ClarSide::Sub);
-    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send CF101+0000", true}}));
+    EXPECT_EQ(radio.heard, (std::vector<Heard>{{"CF101+0000", true}}));
     EXPECT_FALSE(radio.paused);
 }
 

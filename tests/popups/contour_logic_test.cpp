@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "popups/value_texts.h"
 #include "recording_radio.h"
 
 namespace popups {
 namespace {
 
 using popup_test::Answers;
-using popup_test::Call;
+using popup_test::Heard;
 using popup_test::RecordingRadio;
 using Values = std::array<int, 3>;
 
@@ -28,8 +29,8 @@ TEST(ContourControl, OpeningSendsTheOppositeOfTheSwitch) {
     for (const Case& c : cases) {
         RecordingRadio radio(Answers{{"CO00", c.answer}});
         const ContourControl control(radio);
-        EXPECT_EQ(radio.calls,
-                  (std::vector<Call>{{"?CO00"}, {c.sent}, {"?CO01"}, {"?EX030203"}, {"?EX030202"}}))
+        EXPECT_EQ(radio.heard, (std::vector<Heard>{
+                                   {"?CO00"}, {c.sent}, {"?CO01"}, {"?EX030203"}, {"?EX030202"}}))
             << c.answer;
         EXPECT_EQ(control.on(), c.on) << c.answer;
         EXPECT_EQ(control.ButtonLabel(), c.label) << c.answer;
@@ -75,7 +76,7 @@ TEST(ContourControl, ReadsTheRowsWithDefaultsAndLimits) {
 TEST(ContourControl, TheButtonSendsTheOppositeOfWhatItLastSentPaused) {
     RecordingRadio radio(Answers{{"CO00", "CO000001"}});
     ContourControl control(radio);
-    radio.calls.clear();
+    radio.heard.clear();
     radio.answers.clear();  // the radio is not asked again
     control.Toggle();
     EXPECT_TRUE(control.on());
@@ -83,7 +84,7 @@ TEST(ContourControl, TheButtonSendsTheOppositeOfWhatItLastSentPaused) {
     control.Toggle();
     EXPECT_FALSE(control.on());
     EXPECT_EQ(control.ButtonLabel(), "Contour: Off");
-    EXPECT_EQ(radio.calls, (std::vector<Call>{{"CO000001", true}, {"CO000000", true}}));
+    EXPECT_EQ(radio.heard, (std::vector<Heard>{{"CO000001", true}, {"CO000000", true}}));
     EXPECT_FALSE(radio.paused);
 }
 

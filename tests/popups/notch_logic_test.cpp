@@ -8,7 +8,7 @@ namespace popups {
 namespace {
 
 using popup_test::Answers;
-using popup_test::Call;
+using popup_test::Heard;
 using popup_test::RecordingRadio;
 
 TEST(NotchControl, OpeningSendsTheOppositeOfTheSwitchPaused) {
@@ -30,8 +30,8 @@ TEST(NotchControl, OpeningSendsTheOppositeOfTheSwitchPaused) {
         RecordingRadio radio(Answers{{"BP00", c.answer}});
         const NotchControl control(radio);
         // Paused for the send alone: the queries after it let polling run again.
-        EXPECT_EQ(radio.calls,
-                  (std::vector<Call>{{"?BP00"}, {c.sent, true}, {"?EX030204"}, {"?BP01"}}))
+        EXPECT_EQ(radio.heard,
+                  (std::vector<Heard>{{"?BP00"}, {c.sent, true}, {"?EX030204"}, {"?BP01"}}))
             << c.answer;
         EXPECT_EQ(control.on(), c.on) << c.answer;
         EXPECT_EQ(control.ToggleLabel(), c.label) << c.answer;
@@ -73,15 +73,15 @@ TEST(NotchControl, ReadsTheStepWithItsDefaultAndLimits) {
 TEST(NotchControl, ToggleAndWidthSendPaused) {
     RecordingRadio radio(Answers{{"BP00", "BP00001"}});
     NotchControl control(radio);
-    radio.calls.clear();
+    radio.heard.clear();
     control.SetOn(true);
     EXPECT_EQ(control.ToggleLabel(), "Notch  ON ");
     control.SelectWidth(0);
     control.SelectWidth(1);
     control.SetOn(false);
     EXPECT_EQ(control.ToggleLabel(), "Notch OFF");
-    EXPECT_EQ(radio.calls,
-              (std::vector<Call>{
+    EXPECT_EQ(radio.heard,
+              (std::vector<Heard>{
                   {"BP00001", true}, {"EX0302040", true}, {"EX0302041", true}, {"BP00000", true}}));
     EXPECT_FALSE(radio.paused);
 }

@@ -1,45 +1,40 @@
 #pragma once
 
+#include <functional>
 #include <map>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "heard.h"
 #include "popups/popup_radio.h"
 
 namespace popup_test {
 
-// A call a controller made on the radio: a query as "?" and the command, a send as the
-// command, with the poll pause as it stood then.
-struct Call {
-    std::string text;
-    bool paused = false;
-
-    bool operator==(const Call&) const = default;
-};
-
-inline void PrintTo(const Call& call, std::ostream* out) {
-    *out << call.text << (call.paused ? " (paused)" : "");
-}
-
-using Answers = std::map<std::string, std::string>;
+// Query answers by command.
+using Answers = std::map<std::string, std::string, std::less<>>;
 
 // A radio for the controllers' tables: queries answered from a map (empty text for the rest,
-// as for a failed query) and every call recorded.
+// as for a failed query) and every call heard with the poll pause as it stood then, a query
+// as "?" and the command, a send as the command.
 class RecordingRadio : public popups::PopupRadio {
 public:
     explicit RecordingRadio(Answers answers = {}) : answers(std::move(answers)) {}
 
-    std::string Query(const std::string& command) override {
-        calls.push_back({"?" + command, paused});
+    std::string Query(std::string_view command) override {
+        std::string query("?");
+        query += command;
+        heard.push_back({query, paused});
         const auto found = answers.find(command);
         return found == answers.end() ? std::string() : found->second;
     }
-    void Send(const std::string& command) override { calls.push_back({command, paused}); }
+    void Send(std::string_view command) override {
+        heard.push_back({std::string(command), paused});
+    }
     void SetPollPaused(bool value) override { paused = value; }
 
     Answers answers;
-    std::vector<Call> calls;
+    std::vector<Heard> heard;
     bool paused = false;
 };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "popups/value_texts.h"
-#include "recording_port.h"
+#include "recording_radio.h"
 
 namespace popup_test {
 namespace {
@@ -120,7 +120,7 @@ TEST(WidthCommand, TwoDigitsOfTheIndex) {
 TEST(ReadShiftWidth, AsksThreeQuestionsAndFallsBackOrLimits) {
     struct Case {
         const char* what;
-        RecordingPort::Answers answers;
+        Answers answers;
         int shiftHz;
         const WidthTable* table;
         int widthIndex;
@@ -152,50 +152,49 @@ TEST(ReadShiftWidth, AsksThreeQuestionsAndFallsBackOrLimits) {
         {"a number too big for 32 bits", {{"IS0", "IS0099999999999"}}, 0, &kWidthTableSsb, 1},
     };
     for (const Case& c : cases) {
-        RecordingPort radio(c.answers);
+        RecordingRadio radio(c.answers);
         const ShiftWidthOpening opening = ReadShiftWidth(radio);
         EXPECT_EQ(opening.shiftHz, c.shiftHz) << c.what;
         EXPECT_EQ(opening.widths, c.table) << c.what;
         EXPECT_EQ(opening.widthIndex, c.widthIndex) << c.what;
         // Opening changes nothing on the radio and leaves polling alone.
-        EXPECT_EQ(radio.exchanges,
-                  (std::vector<Heard>{{"ask IS0", false}, {"ask MD0", false}, {"ask SH0", false}}))
+        EXPECT_EQ(radio.heard,
+                  (std::vector<Heard>{{"?IS0", false}, {"?MD0", false}, {"?SH0", false}}))
             << c.what;
     }
 }
 
 TEST(ShiftWidthResets, SendTheDefaultsAndReadBackWithPollingPaused) {
-    RecordingPort radio({{"IS0", "IS00+0100"}, {"SH0", "SH0013"}});
+    RecordingRadio radio({{"IS0", "IS00+0100"}, {"SH0", "SH0013"}});
     EXPECT_EQ(ShiftAfterReset(radio), 100);
-    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send IS00+0000", true}, {"ask IS0", true}}));
+    EXPECT_EQ(radio.heard, (std::vector<Heard>{{"IS00+0000", true}, {"?IS0", true}}));
     EXPECT_FALSE(radio.paused);
 
-    radio.exchanges.clear();
+    radio.heard.clear();
     EXPECT_EQ(WidthAfterReset(radio), 13);
-    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send SH0000", true}, {"ask SH0", true}}));
+    EXPECT_EQ(radio.heard, (std::vector<Heard>{{"SH0000", true}, {"?SH0", true}}));
     EXPECT_FALSE(radio.paused);
 
     // Both in one pause, shift first.
-    radio.exchanges.clear();
+    radio.heard.clear();
     const ShiftAndWidth both = BothAfterReset(radio);
     EXPECT_EQ(both.shiftHz, 100);
     EXPECT_EQ(both.widthIndex, 13);
-    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send IS00+0000", true},
-                                                   {"ask IS0", true},
-                                                   {"send SH0000", true},
-                                                   {"ask SH0", true}}));
+    EXPECT_EQ(radio.heard,
+              (std::vector<Heard>{
+                  {"IS00+0000", true}, {"?IS0", true}, {"SH0000", true}, {"?SH0", true}}));
     EXPECT_FALSE(radio.paused);
 }
 
 TEST(ShiftWidthResets, FallBackToZeroAndOneWithoutAnswers) {
-    RecordingPort silent;
+    RecordingRadio silent;
     silent.paused = true;  // another window's pause ends as well
     const ShiftAndWidth both = BothAfterReset(silent);
     EXPECT_EQ(both.shiftHz, 0);
     EXPECT_EQ(both.widthIndex, 1);
     EXPECT_FALSE(silent.paused);
 
-    RecordingPort odd({{"IS0", "IS00-2000"}, {"SH0", "SH0000"}});
+    RecordingRadio odd({{"IS0", "IS00-2000"}, {"SH0", "SH0000"}});
     EXPECT_EQ(ShiftAfterReset(odd), -1200);
     EXPECT_EQ(WidthAfterReset(odd), 1);
 }

@@ -247,11 +247,12 @@ TEST_F(SliderPattern, APopupThatGoesWithItsParentLeavesNoInstanceBehind) {
     EXPECT_EQ(TestSliderPopup::Current(), nullptr);
 }
 
-TEST(PollPause, HoldsTheFlagForItsScopeAndEndsAnyOtherPause) {
+TEST(PollPause, HoldsTheLinksFlagForItsScopeAndEndsAnyOtherPause) {
     core::RadioLink& link = core::RadioLink::Instance();
     link.pollPaused = true;  // another window's pause
+    popups::LinkRadio radio;
     {
-        popups::PollPause pause;
+        popups::PollPause pause(radio);
         EXPECT_TRUE(link.pollPaused);
     }
     EXPECT_FALSE(link.pollPaused);

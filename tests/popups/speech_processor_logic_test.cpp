@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_port.h"
+#include "recording_radio.h"
 
 namespace popup_test {
 namespace {
@@ -12,14 +12,14 @@ using namespace popups;
 TEST(ReadProcessor, AsksForTheLevelOnlyWhenTheProcessorIsOn) {
     struct Case {
         const char* what;
-        RecordingPort::Answers answers;
+        Answers answers;
         int remembered;
         bool on;
         int level;
         std::vector<Heard> asked;
     };
-    const std::vector<Heard> switchOnly{{"ask PR0", false}};
-    const std::vector<Heard> both{{"ask PR0", false}, {"ask PL", false}};
+    const std::vector<Heard> switchOnly{{"?PR0", false}};
+    const std::vector<Heard> both{{"?PR0", false}, {"?PL", false}};
     const Case cases[] = {
         {"off", {{"PR0", "PR00"}, {"PL", "PL050"}}, 1, false, 1, switchOnly},
         {"on", {{"PR0", "PR01"}, {"PL", "PL050"}}, 1, true, 50, both},
@@ -37,11 +37,11 @@ TEST(ReadProcessor, AsksForTheLevelOnlyWhenTheProcessorIsOn) {
         {"on and no level, remembered 250", {{"PR0", "PR01"}}, 250, true, 100, both},
     };
     for (const Case& c : cases) {
-        RecordingPort radio(c.answers);
+        RecordingRadio radio(c.answers);
         const ProcessorOpening opening = ReadProcessor(radio, c.remembered);
         EXPECT_EQ(opening.on, c.on) << c.what;
         EXPECT_EQ(opening.level, c.level) << c.what;
-        EXPECT_EQ(radio.exchanges, c.asked) << c.what;
+        EXPECT_EQ(radio.heard, c.asked) << c.what;
     }
 }
 
@@ -51,30 +51,29 @@ TEST(SwitchProcessor, OnRestoresTheRememberedLevelOffSendsOnlyTheSwitch) {
         const char* level;
         int shown;
     };
-    const Case cases[] = {{37, "send PL037", 37}, {0, "send PL001", 1}, {150, "send PL100", 100}};
+    const Case cases[] = {{37, "PL037", 37}, {0, "PL001", 1}, {150, "PL100", 100}};
     for (const Case& c : cases) {
-        RecordingPort radio;
+        RecordingRadio radio;
         EXPECT_EQ(SwitchProcessorOn(radio, c.remembered), c.shown);
-        EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send PR01", true}, {c.level, true}}));
+        EXPECT_EQ(radio.heard, (std::vector<Heard>{{"PR01", true}, {c.level, true}}));
         EXPECT_FALSE(radio.paused);
     }
-    RecordingPort radio;
+    RecordingRadio radio;
     SwitchProcessorOff(radio);
-    EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send PR00", true}}));
+    EXPECT_EQ(radio.heard, (std::vector<Heard>{{"PR00", true}}));
     EXPECT_FALSE(radio.paused);
 }
 
 TEST(SendProcessorLevel, TheLevelThenTheSwitchWhenOffLeavingThePauseAlone) {
     for (bool paused : {false, true}) {
-        RecordingPort radio;
+        RecordingRadio radio;
         radio.paused = paused;
         SendProcessorLevel(radio, 64, false);
         SendProcessorLevel(radio, 5, true);
         SendProcessorLevel(radio, 100, false);
-        EXPECT_EQ(radio.exchanges, (std::vector<Heard>{{"send PL064", paused},
-                                                       {"send PL005", paused},
-                                                       {"send PR01", paused},
-                                                       {"send PL100", paused}}));
+        EXPECT_EQ(radio.heard,
+                  (std::vector<Heard>{
+                      {"PL064", paused}, {"PL005", paused}, {"PR01", paused}, {"PL100", paused}}));
         EXPECT_EQ(radio.paused, paused);
     }
     EXPECT_EQ(ProcessorLevelCommand(1), "PL001");

@@ -6,7 +6,7 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
-#include "core/radio_link.h"
+#include "popups/popup_radio.h"
 
 namespace popup_test {
 
@@ -27,10 +27,8 @@ TestSliderPopup::TestSliderPopup(wxWindow* parent, wxPoint point)
 
     button = Adopt(
         new wxButton(panel, wxID_ANY, "Send", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
-    button->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
-        popups::PollPause pause;
-        core::RadioLink::Instance().SendCommand("TB1");
-        core::RadioLink::Instance().SendCommand("TB2");
+    button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        popups::SendPaused(radio, {"TB1", "TB2"});
     });
 
     const SliderRow row = BuildSliderRow(panel, "Level", 0, 50, 25, "25 units");
