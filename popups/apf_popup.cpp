@@ -47,10 +47,7 @@ ApfPopup::ApfPopup(wxWindow* parent, wxPoint point) : SliderPopup(parent, point,
     WireSlider(
         slider, valueLabel, [](int step) { return wxString(ApfStepLabel(step)); }, ApfStepCommand);
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(widthRow, 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
-    sizer->Add(frequency.sizer, 0, wxEXPAND | wxBOTTOM, 8);
-    Finish(panel, sizer);
+    Finish(panel, {widthRow, frequency.sizer});
 }
 
 ApfPopup::~ApfPopup() = default;

@@ -6,6 +6,8 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include <vector>
+
 #include "popups/value_texts.h"
 
 namespace popups {
@@ -32,8 +34,7 @@ ContourPopup::ContourPopup(wxWindow* parent, wxPoint point)
         UpdateButtonLabel();
     });
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(buttonRow, 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
+    std::vector<wxSizer*> rows{buttonRow};
     for (std::size_t index = 0; index < kContourRows.size(); ++index) {
         const ContourRow& row = kContourRows[index];
         const int value = control.values()[index];
@@ -44,12 +45,11 @@ ContourPopup::ContourPopup(wxWindow* parent, wxPoint point)
             built.slider, built.valueLabel,
             [format = row.labelFormat](int v) { return wxString(Printed(format, v)); },
             [format = row.commandFormat](int v) { return Printed(format, v); });
-        const bool last = index + 1 == kContourRows.size();
-        sizer->Add(built.sizer, 0, wxEXPAND | wxBOTTOM, last ? 8 : 4);
+        rows.push_back(built.sizer);
         sliders[index] = built.slider;
         valueLabels[index] = built.valueLabel;
     }
-    Finish(panel, sizer);
+    Finish(panel, rows);
 }
 
 ContourPopup::~ContourPopup() = default;

@@ -55,10 +55,7 @@ NotchPopup::NotchPopup(wxWindow* parent, wxPoint point) : SliderPopup(parent, po
         slider, valueLabel, [](int step) { return wxString(NotchStepLabel(step)); },
         NotchStepCommand);
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(switchRow, 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
-    sizer->Add(frequency.sizer, 0, wxEXPAND | wxBOTTOM, 8);
-    Finish(panel, sizer);
+    Finish(panel, {switchRow, frequency.sizer});
 }
 
 NotchPopup::~NotchPopup() = default;

@@ -51,11 +51,7 @@ ShiftWidthPopup::ShiftWidthPopup(wxWindow* parent, wxPoint point)
         widthSlider, widthLabel, [this](int value) { return wxString(WidthText(*widths, value)); },
         FormatWidthCommand);
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(resets, 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
-    sizer->Add(shiftRow.sizer, 0, wxEXPAND | wxBOTTOM, 4);
-    sizer->Add(widthRow.sizer, 0, wxEXPAND | wxBOTTOM, 8);
-    Finish(panel, sizer);
+    Finish(panel, {resets, shiftRow.sizer, widthRow.sizer});
 }
 
 ShiftWidthPopup::~ShiftWidthPopup() = default;

@@ -128,6 +128,18 @@ void SliderPopup::EndDrag() {
     radio.SetPollPaused(false);
 }
 
+void SliderPopup::Finish(wxPanel* panel, const std::vector<wxSizer*>& rows) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (index == 0) {
+            sizer->Add(rows[index], 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
+        } else {
+            sizer->Add(rows[index], 0, wxEXPAND | wxBOTTOM, index + 1 == rows.size() ? 8 : 4);
+        }
+    }
+    Finish(panel, sizer);
+}
+
 void SliderPopup::Finish(wxPanel* panel, wxSizer* panelSizer) {
     FitAround(panel, panelSizer);
     Place();

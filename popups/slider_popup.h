@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "popups/leave_rules.h"
 #include "popups/link_radio.h"
@@ -87,6 +88,9 @@ protected:
                     ClickPause clickPause);
     // Gives the panel its sizer, fits the frame, places it and starts the leave rule.
     void Finish(wxPanel* panel, wxSizer* panelSizer);
+    // The same with the usual layout of two rows or more, top to bottom, each stretched
+    // sideways: the first with borders of 6 above and below, the others 4 below, the last 8.
+    void Finish(wxPanel* panel, const std::vector<wxSizer*>& rows);
 
     // The popup's radio: RadioLink.
     LinkRadio radio;

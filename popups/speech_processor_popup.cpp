@@ -51,10 +51,7 @@ SpeechProcessorPopup::SpeechProcessorPopup(wxWindow* parent, wxPoint point)
         levelSlider, levelLabel, LevelText, [this](int level) { SendLevel(level); },
         ClickPause::AroundSends);
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(toggleRow, 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
-    sizer->Add(levelRow.sizer, 0, wxEXPAND | wxBOTTOM, 8);
-    Finish(panel, sizer);
+    Finish(panel, {toggleRow, levelRow.sizer});
 }
 
 SpeechProcessorPopup::~SpeechProcessorPopup() = default;
