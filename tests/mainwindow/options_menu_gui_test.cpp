@@ -11,10 +11,13 @@
 #include "mainwindow/options_menu_table.h"
 #include "mainwindow/quit_dialog.h"
 #include "popups/apf_popup.h"
+#include "popups/clarifier_popup.h"
 #include "popups/contour_popup.h"
 #include "popups/mode_popup.h"
 #include "popups/noise_menu.h"
 #include "popups/notch_popup.h"
+#include "popups/shift_width_popup.h"
+#include "popups/speech_processor_popup.h"
 #include "window_fixture.h"
 
 namespace gui_test {
@@ -309,13 +312,19 @@ void ExpectOpensAtThePointer(MainWindow* window, const wxString& item, wxPoint p
     EXPECT_TRUE(PumpUntil([] { return OpenWindow<Popup>() == nullptr; })) << item;
 }
 
-TEST_F(ConnectedOptions, FilterItemsOpenTheirPopupsAtThePointer) {
+TEST_F(ConnectedOptions, SliderItemsOpenTheirPopupsAtThePointer) {
     ExpectOpensAtThePointer<popups::ApfPopup>(window, "APF...", wxPoint(700, 400));
     EXPECT_TRUE(Received("CO02"));
     ExpectOpensAtThePointer<popups::ContourPopup>(window, "Contour...", wxPoint(800, 450));
     EXPECT_TRUE(Received("CO00"));
+    ExpectOpensAtThePointer<popups::ShiftWidthPopup>(window, "Shift/Width...", wxPoint(650, 420));
+    EXPECT_TRUE(Received("IS0"));
+    ExpectOpensAtThePointer<popups::ClarifierPopup>(window, "Clarifier...", wxPoint(750, 480));
+    EXPECT_TRUE(Received("CF001"));
     ExpectOpensAtThePointer<popups::NotchPopup>(window, "Notch", wxPoint(600, 500));
     EXPECT_TRUE(Received("EX030204"));
+    ExpectOpensAtThePointer<popups::SpeechProcessorPopup>(window, "Speech Processor",
+                                                          wxPoint(850, 430));
 }
 
 }  // namespace

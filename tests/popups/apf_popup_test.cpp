@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "open_popup.h"
 #include "popup_fixture.h"
+#include "popup_steps.h"
 #include "tests/support/scripted_peer.h"
 
 namespace popup_test {
@@ -18,37 +18,34 @@ namespace {
 
 using popups::ApfPopup;
 
-const wxPoint kMiddle{800, 450};
+// The labels of the width buttons, and the one that is set ("-" for none).
+std::vector<wxString> WidthNames(ApfPopup* popup) {
+    std::vector<wxString> names;
+    for (wxRadioButton* button : popup->widthButtons) {
+        names.push_back(button->GetLabel());
+    }
+    return names;
+}
 
-class ApfPopupTest : public PopupTest {
+wxString SetWidth(ApfPopup* popup) {
+    wxString set = "-";
+    for (wxRadioButton* button : popup->widthButtons) {
+        if (button->GetValue()) {
+            set = button->GetLabel();
+        }
+    }
+    return set;
+}
+
+class ApfPopupTest : public RadioPopupTest {
 protected:
-    ApfPopup* Open() { return OpenPopup<ApfPopup>(parent, kMiddle); }
-
-    // The labels of the width buttons, and the one that is set ("-" for none).
-    static std::vector<wxString> WidthNames(ApfPopup* popup) {
-        std::vector<wxString> names;
-        for (wxRadioButton* button : popup->widthButtons) {
-            names.push_back(button->GetLabel());
-        }
-        return names;
-    }
-    static wxString SetWidth(ApfPopup* popup) {
-        wxString set = "-";
-        for (wxRadioButton* button : popup->widthButtons) {
-            if (button->GetValue()) {
-                set = button->GetLabel();
-            }
-        }
-        return set;
-    }
+    ApfPopup* Open() { return OpenPopup<ApfPopup>(); }
 };
 
 TEST_F(ApfPopupTest, OpeningSwitchesAnApfThatIsOnOffAndOneThatIsOffOnWithMediumWidth) {
-    ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
     radio->Set("CO02", "0001");
     radio->Set("CO03", "0037");
     radio->Set("EX030201", "2");
-    ForgetHeard();
     ApfPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     // Setting the button that shows the width sends nothing.
@@ -64,7 +61,6 @@ TEST_F(ApfPopupTest, OpeningSwitchesAnApfThatIsOnOffAndOneThatIsOffOnWithMediumW
     EXPECT_EQ(radio->Value("EX030201"), "2");  // switching off leaves the width alone
 
     // The APF is off now: opening again switches it on at medium width.
-    ForgetHeard();
     popup = Open();
     ASSERT_NE(popup, nullptr);
     PumpFor(200ms);
@@ -75,7 +71,6 @@ TEST_F(ApfPopupTest, OpeningSwitchesAnApfThatIsOnOffAndOneThatIsOffOnWithMediumW
 }
 
 TEST_F(ApfPopupTest, AWidthButtonSwitchesTheApfAndSetsItsWidth) {
-    ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
     ApfPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(SetWidth(popup), "Medium");
@@ -95,15 +90,17 @@ TEST_F(ApfPopupTest, AWidthButtonSwitchesTheApfAndSetsItsWidth) {
     EXPECT_FALSE(Link().pollPaused);
 }
 
+using ApfPopupWithoutAnswers = PopupTest;
+
 // A server that answers the frequency step only, beyond the slider's range.
-TEST_F(ApfPopupTest, WithoutAnAnswerItSendsNothingAndShowsTheSliderItsEnd) {
+TEST_F(ApfPopupWithoutAnswers, ItSendsNothingAndShowsTheSliderItsEnd) {
     testsupport::ScriptedPeer peer(
         [this](testsupport::ScriptedPeer& server, const std::string& message) {
             Hear(message);
             server.Send(message == "CO03" ? "CO030077;" : "ERR" + message + ";");
         });
     ASSERT_TRUE(Link().Connect("127.0.0.1", peer.port()));
-    ApfPopup* popup = Open();
+    ApfPopup* popup = OpenAndWait<ApfPopup>([&] { ApfPopup::Open(parent, kMiddle); });
     ASSERT_NE(popup, nullptr);
     PumpFor(200ms);
     EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"CO02", "CO03"}));

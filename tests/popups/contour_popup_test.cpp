@@ -8,24 +8,17 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
-#include "open_popup.h"
 #include "popup_fixture.h"
+#include "popup_steps.h"
 
 namespace popup_test {
 namespace {
 
 using popups::ContourPopup;
 
-const wxPoint kMiddle{800, 450};
-
-class ContourPopupTest : public PopupTest {
+class ContourPopupTest : public RadioPopupTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(PopupTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
-    }
-
-    ContourPopup* Open() { return OpenPopup<ContourPopup>(parent, kMiddle); }
+    ContourPopup* Open() { return OpenPopup<ContourPopup>(); }
 
     // The name label before a slider in its row.
     static wxString NameOf(wxSlider* slider) {
@@ -40,7 +33,6 @@ TEST_F(ContourPopupTest, OpensWithTheContourToggledAndTheRadiosValuesInRange) {
     radio->Set("CO01", "0005");
     radio->Set("EX030203", "12");
     radio->Set("EX030202", "-50");
-    ForgetHeard();
     ContourPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(HeardCommands(),

@@ -7,31 +7,23 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
-#include "open_popup.h"
 #include "popup_fixture.h"
+#include "popup_steps.h"
 
 namespace popup_test {
 namespace {
 
 using popups::NotchPopup;
 
-const wxPoint kMiddle{800, 450};
-
-class NotchPopupTest : public PopupTest {
+class NotchPopupTest : public RadioPopupTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(PopupTest::SetUp());
-        ASSERT_NO_FATAL_FAILURE(ConnectToRadio());
-    }
-
-    NotchPopup* Open() { return OpenPopup<NotchPopup>(parent, kMiddle); }
+    NotchPopup* Open() { return OpenPopup<NotchPopup>(); }
 };
 
 TEST_F(NotchPopupTest, OpeningSwitchesTheNotchOverAndShowsWidthAndFrequency) {
     radio->Set("BP00", "001");
     radio->Set("EX030204", "1");
     radio->Set("BP01", "000");
-    ForgetHeard();
     NotchPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     PumpFor(200ms);  // the buttons set from the answers send nothing
@@ -54,7 +46,6 @@ TEST_F(NotchPopupTest, OpeningSwitchesTheNotchOverAndShowsWidthAndFrequency) {
 
     // The notch is off now: opening again switches it on.
     radio->Set("EX030204", "0");
-    ForgetHeard();
     popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"BP00001", "EX030204", "BP01"}));

@@ -90,13 +90,26 @@ protected:
         });
         return paused;
     }
-    // The commands heard since ForgetHeard, without the routine queries.
-    std::vector<std::string> HeardCommands() {
-        std::vector<std::string> commands;
+    // What was heard since ForgetHeard without the routine queries, with the pause flag.
+    std::vector<Heard> HeardFromThePopup() {
+        std::vector<Heard> own;
         for (const Heard& h : HeardSoFar()) {
             if (!IsRoutineQuery(h.command)) {
-                commands.push_back(h.command);
+                own.push_back(h);
             }
+        }
+        return own;
+    }
+    // The same once it numbers `count`, or at the deadline.
+    std::vector<Heard> HeardFromThePopup(std::size_t count) {
+        PumpUntil([&] { return HeardFromThePopup().size() >= count; });
+        return HeardFromThePopup();
+    }
+    // Their commands alone.
+    std::vector<std::string> HeardCommands() {
+        std::vector<std::string> commands;
+        for (const Heard& h : HeardFromThePopup()) {
+            commands.push_back(h.command);
         }
         return commands;
     }

@@ -100,14 +100,9 @@ TEST_F(ShiftWidthPopupTest, ResetsSendTheDefaultsAndShowWhatTheRadioReadsBack) {
     EXPECT_EQ(popup->shiftLabel->GetLabelText(), "+0 Hz");
     EXPECT_FALSE(Link().pollPaused);
     // Each query holds the popup until its answer, so every one of them was heard paused.
-    std::vector<Heard> own;
-    for (const Heard& h : HeardSoFar()) {
-        if (!IsRoutineQuery(h.command)) {
-            own.push_back(h);
-        }
-    }
-    EXPECT_EQ(own, (std::vector<Heard>{
-                       {"IS00+0000", true}, {"IS0", true}, {"SH0000", true}, {"SH0", true}}));
+    EXPECT_EQ(
+        HeardFromThePopup(),
+        (std::vector<Heard>{{"IS00+0000", true}, {"IS0", true}, {"SH0000", true}, {"SH0", true}}));
     // Setting the sliders from the answers sent nothing more.
     PumpFor(300ms);
     EXPECT_EQ(HeardCommands().size(), 4u);
