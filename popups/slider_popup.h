@@ -31,7 +31,8 @@ struct SliderRowWidths {
 // - the two-tick leave rule on the 200 ms timer, waiting while a thumb is dragged;
 // - the drag protocol: from thumb track to thumb release RadioLink::pollPaused is set and
 //   every position is sent at once; a click on the track, an arrow or page key, and the end of
-//   a drag send through the slider-changed event, without a pause;
+//   a drag send through the slider-changed event, without a pause unless the popup asks for
+//   one;
 // - closing clears RadioLink::pollPaused, as does replacing the popup through its opener.
 // Every send goes through `radio`; buttons and toggles hold a PollPause around theirs.
 class SliderPopup : public PopupFrame {

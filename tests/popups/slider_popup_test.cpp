@@ -147,6 +147,21 @@ TEST_F(SliderPattern, TrackClicksAndKeysSendWithoutAPause) {
     EXPECT_EQ(HeardSoFar().size(), 1u);
 }
 
+TEST_F(SliderPattern, ASliderThatAsksForItHoldsThePauseAroundTheSendsOfAClick) {
+    TestSliderPopup* popup = Open(kMiddle);
+    ASSERT_NE(popup, nullptr);
+    ClickTo(popup->pausedSlider, 7);
+    EXPECT_EQ(popup->pausedAtSend, std::vector<bool>{true});
+    EXPECT_FALSE(Link().pollPaused);
+    // A drag as on any slider, and the release's send paused as well.
+    DragTo(popup->pausedSlider, 8);
+    Release(popup->pausedSlider);
+    EXPECT_EQ(popup->pausedAtSend, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(Link().pollPaused);
+    EXPECT_EQ(HeardAfter(3).size(), 3u);
+    EXPECT_EQ(HeardSoFar().back().command, "TP8");
+}
+
 TEST_F(SliderPattern, ADragPastTheEdgeKeepsThePopupOpenUntilTheRelease) {
     wxWeakRef<TestSliderPopup> popup = Open(kMiddle);
     ASSERT_TRUE(popup);

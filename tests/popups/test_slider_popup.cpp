@@ -6,6 +6,7 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
+#include "core/radio_link.h"
 #include "popups/popup_radio.h"
 
 namespace popup_test {
@@ -38,9 +39,20 @@ TestSliderPopup::TestSliderPopup(wxWindow* parent, wxPoint point)
         slider, valueLabel, [](int value) { return wxString::Format("%d units", value); },
         [](int value) { return "TS" + std::to_string(value); });
 
+    const SliderRow pausedRow = BuildSliderRow(panel, "Paused", 0, 50, 25, "25");
+    pausedSlider = pausedRow.slider;
+    WireSlider(
+        pausedSlider, pausedRow.valueLabel, [](int value) { return wxString::Format("%d", value); },
+        [this](int value) {
+            pausedAtSend.push_back(core::RadioLink::Instance().pollPaused);
+            radio.Send("TP" + std::to_string(value));
+        },
+        ClickPause::AroundSends);
+
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(button, 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
-    sizer->Add(row.sizer, 0, wxEXPAND | wxBOTTOM, 8);
+    sizer->Add(row.sizer, 0, wxEXPAND | wxBOTTOM, 4);
+    sizer->Add(pausedRow.sizer, 0, wxEXPAND | wxBOTTOM, 8);
     Finish(panel, sizer);
 }
 
