@@ -4,7 +4,13 @@
 
 #include "configdialog/config_dialog.h"
 #include "mainwindow/main_window.h"
+#include "popups/apf_popup.h"
+#include "popups/clarifier_popup.h"
+#include "popups/contour_popup.h"
 #include "popups/mode_popup.h"
+#include "popups/notch_popup.h"
+#include "popups/shift_width_popup.h"
+#include "popups/speech_processor_popup.h"
 
 void OpenControlPopup(mainwindow::OptionsAction action, wxWindow* parent, const wxPoint& point) {
     using mainwindow::OptionsAction;
@@ -12,8 +18,26 @@ void OpenControlPopup(mainwindow::OptionsAction action, wxWindow* parent, const 
         case OptionsAction::Mode:
             popups::ModePopup::Open(parent, point);
             break;
+        case OptionsAction::Apf:
+            popups::ApfPopup::Open(parent, point);
+            break;
+        case OptionsAction::Contour:
+            popups::ContourPopup::Open(parent, point);
+            break;
+        case OptionsAction::Notch:
+            popups::NotchPopup::Open(parent, point);
+            break;
+        case OptionsAction::ShiftWidth:
+            popups::ShiftWidthPopup::Open(parent, point);
+            break;
+        case OptionsAction::Clarifier:
+            popups::ClarifierPopup::Open(parent, point);
+            break;
+        case OptionsAction::SpeechProcessor:
+            popups::SpeechProcessorPopup::Open(parent, point);
+            break;
         default:
-            // The slider popups are built apart and open from here once they exist.
+            // The Options menu handles every other action itself.
             break;
     }
 }

@@ -1,14 +1,16 @@
 #include "popups/slider_popup.h"
 
+#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/tglbtn.h>
 
+#include <utility>
 #include <vector>
 
-#include "core/radio_link.h"
 #include "popups/pointer_warp.h"
 #include "popups/popup_placement.h"
 #include "popups/popup_style.h"
@@ -30,14 +32,6 @@ std::vector<DisplayArea> Displays() {
     return displays;
 }
 
-void SetPollPaused(bool paused) {
-    core::RadioLink::Instance().pollPaused = paused;
-}
-
-void Send(const std::string& command) {
-    core::RadioLink::Instance().SendCommand(command);
-}
-
 }  // namespace
 
 SliderPopup::SliderPopup(wxWindow* parent, wxPoint point, PopupFrame*& instance)
@@ -54,14 +48,29 @@ void SliderPopup::WireHover(wxWindow* window) {
     });
 }
 
+wxButton* SliderPopup::AddButton(wxWindow* panel, wxSizer* row, const wxString& label, int border) {
+    auto* button = Adopt(
+        new wxButton(panel, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, border);
+    return button;
+}
+
+wxToggleButton* SliderPopup::AddToggle(wxWindow* panel, wxSizer* row, bool on, int border) {
+    auto* toggle = Adopt(
+        new wxToggleButton(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    toggle->SetValue(on);
+    row->Add(toggle, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, border);
+    return toggle;
+}
+
 SliderPopup::SliderRow SliderPopup::BuildSliderRow(wxWindow* panel, const wxString& name,
                                                    int minimum, int maximum, int value,
                                                    const wxString& valueText,
-                                                   SliderRowWidths widths) {
+                                                   SliderRowWidths widths, long nameAlignment) {
     SliderRow row;
     row.sizer = new wxBoxSizer(wxHORIZONTAL);
     wxStaticText* nameLabel = Adopt(MakeText(panel, name + ":", wxSize(widths.name, wxDefaultCoord),
-                                             wxALIGN_RIGHT | wxST_NO_AUTORESIZE));
+                                             nameAlignment | wxST_NO_AUTORESIZE));
     row.slider = new wxSlider(panel, wxID_ANY, value, minimum, maximum, wxDefaultPosition,
                               wxSize(widths.slider, wxDefaultCoord), wxSL_HORIZONTAL);
     WireHover(row.slider);
@@ -75,34 +84,60 @@ SliderPopup::SliderRow SliderPopup::BuildSliderRow(wxWindow* panel, const wxStri
 
 void SliderPopup::WireSlider(wxSlider* slider, wxStaticText* valueLabel, ValueText text,
                              ValueCommand command) {
-    const auto follow = [slider, valueLabel, text] {
+    WireSlider(
+        slider, valueLabel, std::move(text),
+        [this, command = std::move(command)](int value) { radio.Send(command(value)); },
+        ClickPause::None);
+}
+
+void SliderPopup::WireSlider(wxSlider* slider, wxStaticText* valueLabel, ValueText text,
+                             ValueSend send, ClickPause clickPause) {
+    const auto follow = [slider, valueLabel, text = std::move(text)] {
         const int value = slider->GetValue();
         valueLabel->SetLabelText(text(value));
         return value;
     };
-    slider->Bind(wxEVT_SCROLL_THUMBTRACK, [this, follow, command](wxScrollEvent&) {
+    slider->Bind(wxEVT_SCROLL_THUMBTRACK, [this, follow, send](wxScrollEvent&) {
         BeginDrag();
-        Send(command(follow()));
+        send(follow());
     });
     slider->Bind(wxEVT_SCROLL_THUMBRELEASE, [this](wxScrollEvent&) { EndDrag(); });
     // The toolkit follows every scroll notification but the end of scrolling with this event,
     // the thumb release too: the final value of a drag goes out once more here.
-    slider->Bind(wxEVT_SLIDER, [this, follow, command](wxCommandEvent&) {
+    slider->Bind(wxEVT_SLIDER, [this, follow, send, clickPause](wxCommandEvent&) {
         const int value = follow();
-        if (!dragging) {
-            Send(command(value));
+        if (dragging) {
+            return;
+        }
+        if (clickPause == ClickPause::AroundSends) {
+            PollPause pause(radio);
+            send(value);
+        } else {
+            send(value);
         }
     });
 }
 
 void SliderPopup::BeginDrag() {
     dragging = true;
-    SetPollPaused(true);
+    radio.SetPollPaused(true);
 }
 
 void SliderPopup::EndDrag() {
     dragging = false;
-    SetPollPaused(false);
+    radio.SetPollPaused(false);
+}
+
+void SliderPopup::Finish(wxPanel* panel, const std::vector<wxSizer*>& rows) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (index == 0) {
+            sizer->Add(rows[index], 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
+        } else {
+            sizer->Add(rows[index], 0, wxEXPAND | wxBOTTOM, index + 1 == rows.size() ? 8 : 4);
+        }
+    }
+    Finish(panel, sizer);
 }
 
 void SliderPopup::Finish(wxPanel* panel, wxSizer* panelSizer) {
@@ -136,14 +171,6 @@ void SliderPopup::OnTimer(wxTimerEvent&) {
 
 bool SliderPopup::PointerInside() const {
     return GetScreenRect().Contains(wxGetMousePosition());
-}
-
-PollPause::PollPause() {
-    SetPollPaused(true);
-}
-
-PollPause::~PollPause() {
-    SetPollPaused(false);
 }
 
 }  // namespace popups

@@ -2,13 +2,17 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "popups/leave_rules.h"
+#include "popups/link_radio.h"
 #include "popups/popup_frame.h"
 
 class wxBoxSizer;
+class wxButton;
 class wxSlider;
 class wxStaticText;
+class wxToggleButton;
 
 namespace popups {
 
@@ -27,9 +31,10 @@ struct SliderRowWidths {
 // - the two-tick leave rule on the 200 ms timer, waiting while a thumb is dragged;
 // - the drag protocol: from thumb track to thumb release RadioLink::pollPaused is set and
 //   every position is sent at once; a click on the track, an arrow or page key, and the end of
-//   a drag send through the slider-changed event, without a pause;
+//   a drag send through the slider-changed event, without a pause unless the popup asks for
+//   one;
 // - closing clears RadioLink::pollPaused, as does replacing the popup through its opener.
-// Buttons of a popup hold a PollPause around their sends.
+// Every send goes through `radio`; buttons and toggles hold a PollPause around theirs.
 class SliderPopup : public PopupFrame {
 public:
     // Public for the tests to read; only the popup changes them.
@@ -41,6 +46,10 @@ protected:
     // Turns a slider value into the text of its value label, and into its command.
     using ValueText = std::function<wxString(int)>;
     using ValueCommand = std::function<std::string(int)>;
+    // Sends what a slider value asks for, for a slider that does more than send one command.
+    using ValueSend = std::function<void(int)>;
+    // Whether a click on the track or a key holds polling paused around its sends.
+    enum class ClickPause { None, AroundSends };
 
     struct SliderRow {
         wxBoxSizer* sizer = nullptr;
@@ -61,20 +70,35 @@ protected:
         WireHover(control);
         return control;
     }
-    // A row of "name:" (right-aligned), a horizontal slider and its value label (left-aligned),
-    // with left borders of 8, 6 and 8.
+    // A button, or a toggle button set to `on` (its text set by the popup), for a row of
+    // buttons: exact fit, popup font, WireHover, added to `row` centred vertically after a left
+    // border.
+    wxButton* AddButton(wxWindow* panel, wxSizer* row, const wxString& label, int border);
+    wxToggleButton* AddToggle(wxWindow* panel, wxSizer* row, bool on, int border);
+    // A row of "name:" (right-aligned unless told otherwise), a horizontal slider and its value
+    // label (left-aligned), with left borders of 8, 6 and 8.
     SliderRow BuildSliderRow(wxWindow* panel, const wxString& name, int minimum, int maximum,
-                             int value, const wxString& valueText, SliderRowWidths widths = {});
-    // The drag protocol on one slider, its value label following the slider.
+                             int value, const wxString& valueText, SliderRowWidths widths = {},
+                             long nameAlignment = wxALIGN_RIGHT);
+    // The drag protocol on one slider, its value label following the slider: each value sends
+    // its command, a click or key without a pause.
     void WireSlider(wxSlider* slider, wxStaticText* valueLabel, ValueText text,
                     ValueCommand command);
-    // The drag protocol's steps, for a popup whose slider does more than send its command.
-    void BeginDrag();
-    void EndDrag();
+    // The same protocol with sends of the popup's own.
+    void WireSlider(wxSlider* slider, wxStaticText* valueLabel, ValueText text, ValueSend send,
+                    ClickPause clickPause);
     // Gives the panel its sizer, fits the frame, places it and starts the leave rule.
     void Finish(wxPanel* panel, wxSizer* panelSizer);
+    // The same with the usual layout of two rows or more, top to bottom, each stretched
+    // sideways: the first with borders of 6 above and below, the others 4 below, the last 8.
+    void Finish(wxPanel* panel, const std::vector<wxSizer*>& rows);
+
+    // The popup's radio: RadioLink.
+    LinkRadio radio;
 
 private:
+    void BeginDrag();
+    void EndDrag();
     void Place();
     void OnTimer(wxTimerEvent& event);
     bool PointerInside() const;
@@ -83,16 +107,6 @@ private:
     // Where the pointer goes when the popup first shows.
     wxPoint centre;
     bool pointerMoved = false;
-};
-
-// Holds RadioLink::pollPaused set for a scope: a button's sends and re-queries, or the notch
-// popup's opening send. A plain flag, so it ends any other pause as well.
-class PollPause {
-public:
-    PollPause();
-    ~PollPause();
-    PollPause(const PollPause&) = delete;
-    PollPause& operator=(const PollPause&) = delete;
 };
 
 }  // namespace popups

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace tools {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 // What a set command may carry after the command's own letters.
 enum class ValueKind {
     Digits,       // exactly `width` decimal digits
+    Signed,       // a sign and `width` decimal digits
     ModeCode,     // one of the radio's mode characters
     RoofingCode,  // one hexadecimal character
     ReadOnly,     // answers queries only; a value after it is refused
@@ -22,11 +24,14 @@ struct SimCommand {
     const char* initial;
     ValueKind kind;
     int width;
-    const char* suffix;  // fixed text after the value in the answer
+    const char* suffix;  // fixed text after the value, in answers and in sets
 };
 
 // The commands this radio knows besides IF, OI and the EX menus. Answers are the name, the
-// stored value and the suffix: FA answers "FA014074000;", RM5 "RM5000000;".
+// stored value and the suffix: FA answers "FA014074000;", RM5 "RM5000000;". CO00 to CO03 are
+// the main side's contour switch (0000 or 0001) and frequency in Hz, and its APF switch and
+// frequency step (0000 to 0050); BP01 the manual notch frequency step (001 to 320). The
+// clarifier's switches (CF000, CF100) are followed by three fixed zeros, when set as well.
 constexpr SimCommand kSimCommands[] = {
     {"FA", "014074000", ValueKind::Digits, 9, ""}, {"FB", "007074000", ValueKind::Digits, 9, ""},
     {"VS", "0", ValueKind::Digits, 1, ""},         {"ST", "0", ValueKind::Digits, 1, ""},
@@ -41,7 +46,29 @@ constexpr SimCommand kSimCommands[] = {
     {"SM0", "000", ValueKind::ReadOnly, 3, ""},    {"BC0", "0", ValueKind::Digits, 1, ""},
     {"BP00", "000", ValueKind::Digits, 3, ""},     {"PR0", "0", ValueKind::Digits, 1, ""},
     {"ID", "0761", ValueKind::ReadOnly, 4, ""},    {"RM5", "000", ValueKind::ReadOnly, 3, "000"},
+    {"CO00", "0000", ValueKind::Digits, 4, ""},    {"CO01", "1000", ValueKind::Digits, 4, ""},
+    {"CO02", "0000", ValueKind::Digits, 4, ""},    {"CO03", "0025", ValueKind::Digits, 4, ""},
+    {"BP01", "160", ValueKind::Digits, 3, ""},     {"IS00", "+0000", ValueKind::Signed, 4, ""},
+    {"SH00", "13", ValueKind::Digits, 2, ""},      {"CF000", "00", ValueKind::Digits, 2, "000"},
+    {"CF001", "+0000", ValueKind::Signed, 4, ""},  {"CF100", "00", ValueKind::Digits, 2, "000"},
+    {"CF101", "+0000", ValueKind::Signed, 4, ""},  {"PL", "050", ValueKind::Digits, 3, ""},
 };
+
+// Menu items whose factory setting is not "0", in the radio's own width and sign: APF width
+// medium, contour level -15 dB, contour width 10, notch width wide.
+constexpr std::pair<const char*, const char*> kMenuSettings[] = {
+    {"EX030201", "1"},
+    {"EX030202", "-15"},
+    {"EX030203", "10"},
+    {"EX030204", "1"},
+};
+
+// Read without the fixed 0 they are set with: "IS0" is answered "IS00+0000;".
+struct ReadAlias {
+    const char* query;
+    const char* command;
+};
+constexpr ReadAlias kReadAliases[] = {{"IS0", "IS00"}, {"SH0", "SH00"}};
 
 constexpr char kUnknown[] = "?;";
 constexpr char kModeCodes[] = "123456789ABCDEF";
@@ -70,10 +97,22 @@ bool AllDigits(const std::string& text) {
                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
-bool ValueFits(const SimCommand& entry, const std::string& value) {
+// Turns the text of a set command after the command's letters into the value to store: the
+// suffix, which a set carries too, comes off. False when the text does not fit.
+bool TakeValue(const SimCommand& entry, std::string& value) {
+    const std::string suffix = entry.suffix;
+    if (value.size() < suffix.size() ||
+        value.compare(value.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    value.resize(value.size() - suffix.size());
+    const auto width = static_cast<std::size_t>(entry.width);
     switch (entry.kind) {
         case ValueKind::Digits:
-            return value.size() == static_cast<std::size_t>(entry.width) && AllDigits(value);
+            return value.size() == width && AllDigits(value);
+        case ValueKind::Signed:
+            return value.size() == width + 1 && (value[0] == '+' || value[0] == '-') &&
+                   AllDigits(value.substr(1));
         case ValueKind::ModeCode:
             return value.size() == 1 && std::strchr(kModeCodes, value[0]) != nullptr;
         case ValueKind::RoofingCode:
@@ -95,6 +134,9 @@ bool IsMenuCommand(const std::string& command) {
 SimRadio::SimRadio() {
     for (const SimCommand& entry : kSimCommands) {
         values_[entry.name] = entry.initial;
+    }
+    for (const auto& [menu, setting] : kMenuSettings) {
+        values_[menu] = setting;
     }
 }
 
@@ -233,7 +275,13 @@ std::string SimRadio::Answer(const std::string& command) {
     return AnswerLocked(command);
 }
 
-std::string SimRadio::AnswerLocked(const std::string& command) {
+std::string SimRadio::AnswerLocked(const std::string& received) {
+    std::string command = received;
+    for (const ReadAlias& alias : kReadAliases) {
+        if (received == alias.query) {
+            command = alias.command;
+        }
+    }
     if (command == "IF") {
         return StatusLine("FA", "MD0");
     }
@@ -260,8 +308,8 @@ std::string SimRadio::AnswerLocked(const std::string& command) {
         if (length == command.size()) {
             return name + it->second + (entry ? entry->suffix : "") + ";";
         }
-        const std::string value = command.substr(length);
-        if (entry && !ValueFits(*entry, value)) {
+        std::string value = command.substr(length);
+        if (entry && !TakeValue(*entry, value)) {
             return kUnknown;
         }
         it->second = value;

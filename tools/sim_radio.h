@@ -62,7 +62,7 @@ public:
 
     // Stored values, by command: Set("FA", "014074000") makes the query FA answer
     // "FA014074000;". Value("FA") gives the stored text after the command. A command the radio
-    // does not know becomes a query with that answer ("CO02", "0001" answers "CO020001;").
+    // does not know becomes a query with that answer ("KS", "020" answers "KS020;").
     // Set("RM5", "100") sets the meter reading (answered "RM5100000;").
     void Set(const std::string& command, const std::string& value);
     std::string Value(const std::string& command) const;

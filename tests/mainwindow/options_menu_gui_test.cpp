@@ -10,8 +10,14 @@
 
 #include "mainwindow/options_menu_table.h"
 #include "mainwindow/quit_dialog.h"
+#include "popups/apf_popup.h"
+#include "popups/clarifier_popup.h"
+#include "popups/contour_popup.h"
 #include "popups/mode_popup.h"
 #include "popups/noise_menu.h"
+#include "popups/notch_popup.h"
+#include "popups/shift_width_popup.h"
+#include "popups/speech_processor_popup.h"
 #include "window_fixture.h"
 
 namespace gui_test {
@@ -288,6 +294,37 @@ TEST_F(ConnectedOptions, ModeItemAndNoiseButtonsOpenTheirPopupsUnderTheBar) {
     EXPECT_TRUE(PumpUntil([] { return OpenWindow<popups::NoiseMenu>() == nullptr; }));
     EXPECT_TRUE(Received("NR00"));
     EXPECT_TRUE(Received("NB00"));
+}
+
+// Each opens at the pointer: centred on it, with the pointer moved to its centre.
+template <typename Popup>
+void ExpectOpensAtThePointer(MainWindow* window, const wxString& item, wxPoint pointer) {
+    wxUIActionSimulator().MouseMove(pointer);
+    ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == pointer; }));
+    window->optionsMenu->SendEvent(window->optionsMenu->FindItem(item));
+    Popup* popup = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (popup = OpenWindow<Popup>()) != nullptr; })) << item;
+    const wxRect rect = popup->GetScreenRect();
+    EXPECT_EQ(rect.x, pointer.x - rect.width / 2) << item;
+    EXPECT_EQ(rect.y, pointer.y - rect.height / 2) << item;
+    EXPECT_EQ(popup->GetParent(), window) << item;
+    popup->ClosePopup();
+    EXPECT_TRUE(PumpUntil([] { return OpenWindow<Popup>() == nullptr; })) << item;
+}
+
+TEST_F(ConnectedOptions, SliderItemsOpenTheirPopupsAtThePointer) {
+    ExpectOpensAtThePointer<popups::ApfPopup>(window, "APF...", wxPoint(700, 400));
+    EXPECT_TRUE(Received("CO02"));
+    ExpectOpensAtThePointer<popups::ContourPopup>(window, "Contour...", wxPoint(800, 450));
+    EXPECT_TRUE(Received("CO00"));
+    ExpectOpensAtThePointer<popups::ShiftWidthPopup>(window, "Shift/Width...", wxPoint(650, 420));
+    EXPECT_TRUE(Received("IS0"));
+    ExpectOpensAtThePointer<popups::ClarifierPopup>(window, "Clarifier...", wxPoint(750, 480));
+    EXPECT_TRUE(Received("CF001"));
+    ExpectOpensAtThePointer<popups::NotchPopup>(window, "Notch", wxPoint(600, 500));
+    EXPECT_TRUE(Received("EX030204"));
+    ExpectOpensAtThePointer<popups::SpeechProcessorPopup>(window, "Speech Processor",
+                                                          wxPoint(850, 430));
 }
 
 }  // namespace

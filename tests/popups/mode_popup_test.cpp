@@ -8,6 +8,7 @@
 #include <wx/weakref.h>
 
 #include "popup_fixture.h"
+#include "popup_steps.h"
 #include "popups/mode_table.h"
 #include "popups/pointer_warp.h"
 #include "popups/popup_style.h"
@@ -30,17 +31,7 @@ protected:
         EXPECT_NE(popup, nullptr);
         return popup;
     }
-    static ModePopup* Find() {
-        ModePopup* found = nullptr;
-        for (wxWindow* window : wxTopLevelWindows) {
-            if (auto* popup = dynamic_cast<ModePopup*>(window);
-                popup != nullptr && !popup->IsBeingDeleted() && popup->IsShown()) {
-                EXPECT_EQ(found, nullptr) << "two mode popups";
-                found = popup;
-            }
-        }
-        return found;
-    }
+    static ModePopup* Find() { return FindOpen<ModePopup>(); }
 
     static wxStaticText* Marker(ModePopup* popup, bool columnA, std::size_t row) {
         return popup->rowLabels[(columnA ? 0 : 2 * kRows) + row];

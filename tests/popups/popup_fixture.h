@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/radio_link.h"
+#include "heard.h"
 #include "mainwindow/config_document.h"
 #include "window_fixture.h"
 
@@ -20,19 +20,6 @@ namespace popup_test {
 using namespace std::chrono_literals;
 using gui_test::PumpFor;
 using gui_test::PumpUntil;
-
-// A command as the radio (or a stand-in server) received it, with RadioLink::pollPaused as it
-// stood at that moment.
-struct Heard {
-    std::string command;
-    bool pollPaused = false;
-
-    bool operator==(const Heard&) const = default;
-};
-
-inline void PrintTo(const Heard& heard, std::ostream* out) {
-    *out << heard.command << (heard.pollPaused ? " (paused)" : "");
-}
 
 // The popups' window tests: a stand-in for the bar as their parent, shown and active as the
 // bar is when the operator opens a popup, and the real pointer.
@@ -103,13 +90,26 @@ protected:
         });
         return paused;
     }
-    // The commands heard since ForgetHeard, without the routine queries.
-    std::vector<std::string> HeardCommands() {
-        std::vector<std::string> commands;
+    // What was heard since ForgetHeard without the routine queries, with the pause flag.
+    std::vector<Heard> HeardFromThePopup() {
+        std::vector<Heard> own;
         for (const Heard& h : HeardSoFar()) {
             if (!IsRoutineQuery(h.command)) {
-                commands.push_back(h.command);
+                own.push_back(h);
             }
+        }
+        return own;
+    }
+    // The same once it numbers `count`, or at the deadline.
+    std::vector<Heard> HeardFromThePopup(std::size_t count) {
+        PumpUntil([&] { return HeardFromThePopup().size() >= count; });
+        return HeardFromThePopup();
+    }
+    // Their commands alone.
+    std::vector<std::string> HeardCommands() {
+        std::vector<std::string> commands;
+        for (const Heard& h : HeardFromThePopup()) {
+            commands.push_back(h.command);
         }
         return commands;
     }

@@ -11,14 +11,13 @@
 #include <memory>
 
 #include "popup_fixture.h"
+#include "popup_steps.h"
 #include "popups/slider_popup.h"
 #include "test_slider_popup.h"
 #include "tests/support/scripted_peer.h"
 
 namespace popup_test {
 namespace {
-
-const wxPoint kMiddle{800, 450};
 
 class SliderPattern : public PopupTest {
 protected:
@@ -36,48 +35,10 @@ protected:
 
     // Opens the popup through its opener and waits until it shows with the pointer on it.
     TestSliderPopup* Open(wxPoint point) {
-        TestSliderPopup::Open(parent, point);
-        TestSliderPopup* popup = TestSliderPopup::Current();
-        EXPECT_NE(popup, nullptr);
-        if (popup != nullptr) {
-            EXPECT_TRUE(PumpUntil([&] { return popup->IsShown() && PointerInside(popup); }));
-        }
+        TestSliderPopup* popup =
+            OpenAndWait<TestSliderPopup>([&] { TestSliderPopup::Open(parent, point); });
+        EXPECT_EQ(popup, TestSliderPopup::Current());
         return popup;
-    }
-    static bool PointerInside(wxWindow* popup) {
-        return popup->GetScreenRect().Contains(wxGetMousePosition());
-    }
-    static bool Gone(const wxWeakRef<TestSliderPopup>& popup) {
-        return PumpUntil([&] { return !popup; });
-    }
-
-    // The slider's events as the toolkit sends them.
-    static void Scroll(wxSlider* slider, wxEventType type) {
-        wxScrollEvent event(type, slider->GetId(), slider->GetValue(), wxHORIZONTAL);
-        event.SetEventObject(slider);
-        slider->HandleWindowEvent(event);
-    }
-    static void Changed(wxSlider* slider) {
-        wxCommandEvent event(wxEVT_SLIDER, slider->GetId());
-        event.SetEventObject(slider);
-        event.SetInt(slider->GetValue());
-        slider->HandleWindowEvent(event);
-    }
-    // The thumb dragged to a position: a thumb-track and a slider-changed event.
-    static void DragTo(wxSlider* slider, int value) {
-        slider->SetValue(value);
-        Scroll(slider, wxEVT_SCROLL_THUMBTRACK);
-        Changed(slider);
-    }
-    // The activation event of the focus going to another window, delivered to the popup alone.
-    static void Deactivate(TestSliderPopup* popup) {
-        wxActivateEvent deactivated(wxEVT_ACTIVATE, false, popup->GetId());
-        deactivated.SetEventObject(popup);
-        popup->HandleWindowEvent(deactivated);
-    }
-    static void Release(wxSlider* slider) {
-        Scroll(slider, wxEVT_SCROLL_THUMBRELEASE);
-        Changed(slider);
     }
 
     // Waits until `count` messages arrived; then what arrived, with the flag as heard.
@@ -92,10 +53,7 @@ protected:
 TEST_F(SliderPattern, OpensCentredOnThePointWithThePointerInItsCentre) {
     TestSliderPopup* popup = Open(kMiddle);
     ASSERT_NE(popup, nullptr);
-    const wxRect rect = popup->GetScreenRect();
-    EXPECT_EQ(rect.x, kMiddle.x - rect.width / 2);
-    EXPECT_EQ(rect.y, kMiddle.y - rect.height / 2);
-    EXPECT_EQ(wxGetMousePosition(), wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    ExpectCentredOn(popup, kMiddle);
 
     EXPECT_TRUE(popup->HasFlag(wxBORDER_SIMPLE));
     EXPECT_TRUE(popup->HasFlag(wxSTAY_ON_TOP));
@@ -189,6 +147,21 @@ TEST_F(SliderPattern, TrackClicksAndKeysSendWithoutAPause) {
     EXPECT_EQ(HeardSoFar().size(), 1u);
 }
 
+TEST_F(SliderPattern, ASliderThatAsksForItHoldsThePauseAroundTheSendsOfAClick) {
+    TestSliderPopup* popup = Open(kMiddle);
+    ASSERT_NE(popup, nullptr);
+    ClickTo(popup->pausedSlider, 7);
+    EXPECT_EQ(popup->pausedAtSend, std::vector<bool>{true});
+    EXPECT_FALSE(Link().pollPaused);
+    // A drag as on any slider, and the release's send paused as well.
+    DragTo(popup->pausedSlider, 8);
+    Release(popup->pausedSlider);
+    EXPECT_EQ(popup->pausedAtSend, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(Link().pollPaused);
+    EXPECT_EQ(HeardAfter(3).size(), 3u);
+    EXPECT_EQ(HeardSoFar().back().command, "TP8");
+}
+
 TEST_F(SliderPattern, ADragPastTheEdgeKeepsThePopupOpenUntilTheRelease) {
     wxWeakRef<TestSliderPopup> popup = Open(kMiddle);
     ASSERT_TRUE(popup);
@@ -250,9 +223,7 @@ TEST_F(SliderPattern, OpeningAgainReplacesItAndEndsItsDrag) {
     EXPECT_NE(second.get(), first.get());
     EXPECT_FALSE(Link().pollPaused);
     EXPECT_TRUE(Gone(first));
-    const wxRect rect = second->GetScreenRect();
-    EXPECT_EQ(rect.x, elsewhere.x - rect.width / 2);
-    EXPECT_EQ(rect.y, elsewhere.y - rect.height / 2);
+    ExpectCentredOn(second.get(), elsewhere);
     EXPECT_EQ(second->slider->GetValue(), 25);  // a new popup starts afresh
     EXPECT_EQ(TestSliderPopup::Current(), second.get());
 }
@@ -291,11 +262,12 @@ TEST_F(SliderPattern, APopupThatGoesWithItsParentLeavesNoInstanceBehind) {
     EXPECT_EQ(TestSliderPopup::Current(), nullptr);
 }
 
-TEST(PollPause, HoldsTheFlagForItsScopeAndEndsAnyOtherPause) {
+TEST(PollPause, HoldsTheLinksFlagForItsScopeAndEndsAnyOtherPause) {
     core::RadioLink& link = core::RadioLink::Instance();
     link.pollPaused = true;  // another window's pause
+    popups::LinkRadio radio;
     {
-        popups::PollPause pause;
+        popups::PollPause pause(radio);
         EXPECT_TRUE(link.pollPaused);
     }
     EXPECT_FALSE(link.pollPaused);

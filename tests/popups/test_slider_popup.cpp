@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "core/radio_link.h"
+#include "popups/popup_radio.h"
 
 namespace popup_test {
 
@@ -27,10 +28,8 @@ TestSliderPopup::TestSliderPopup(wxWindow* parent, wxPoint point)
 
     button = Adopt(
         new wxButton(panel, wxID_ANY, "Send", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
-    button->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
-        popups::PollPause pause;
-        core::RadioLink::Instance().SendCommand("TB1");
-        core::RadioLink::Instance().SendCommand("TB2");
+    button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        popups::SendPaused(radio, {"TB1", "TB2"});
     });
 
     const SliderRow row = BuildSliderRow(panel, "Level", 0, 50, 25, "25 units");
@@ -40,9 +39,20 @@ TestSliderPopup::TestSliderPopup(wxWindow* parent, wxPoint point)
         slider, valueLabel, [](int value) { return wxString::Format("%d units", value); },
         [](int value) { return "TS" + std::to_string(value); });
 
+    const SliderRow pausedRow = BuildSliderRow(panel, "Paused", 0, 50, 25, "25");
+    pausedSlider = pausedRow.slider;
+    WireSlider(
+        pausedSlider, pausedRow.valueLabel, [](int value) { return wxString::Format("%d", value); },
+        [this](int value) {
+            pausedAtSend.push_back(core::RadioLink::Instance().pollPaused);
+            radio.Send("TP" + std::to_string(value));
+        },
+        ClickPause::AroundSends);
+
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(button, 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
-    sizer->Add(row.sizer, 0, wxEXPAND | wxBOTTOM, 8);
+    sizer->Add(row.sizer, 0, wxEXPAND | wxBOTTOM, 4);
+    sizer->Add(pausedRow.sizer, 0, wxEXPAND | wxBOTTOM, 8);
     Finish(panel, sizer);
 }
 

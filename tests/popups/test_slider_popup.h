@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "popups/slider_popup.h"
 
@@ -11,7 +12,8 @@ class wxStaticText;
 namespace popup_test {
 
 // A slider popup of the tests' own, built on the pattern the way the real ones are: a button
-// that sends two commands, one slider row that sends "TS" and the value.
+// that sends two commands, a slider row that sends "TS" and the value, and one that sends "TP"
+// and the value with its clicks paused.
 class TestSliderPopup : public popups::SliderPopup {
 public:
     static void Open(wxWindow* parent, wxPoint point);
@@ -21,6 +23,9 @@ public:
     wxButton* button = nullptr;
     wxSlider* slider = nullptr;
     wxStaticText* valueLabel = nullptr;
+    wxSlider* pausedSlider = nullptr;
+    // RadioLink::pollPaused as each send of pausedSlider found it.
+    std::vector<bool> pausedAtSend;
 
 private:
     TestSliderPopup(wxWindow* parent, wxPoint point);

@@ -52,14 +52,30 @@ TEST(SimRadioTable, AnswersEveryQueryInTheRadiosFormat) {
         {"PR0", "PR00;"},
         {"ID", "ID0761;"},
         {"RM5", "RM5000000;"},
-        {"EX030201", "EX0302010;"},
+        {"CO00", "CO000000;"},
+        {"CO01", "CO011000;"},
+        {"CO02", "CO020000;"},
+        {"CO03", "CO030025;"},
+        {"BP01", "BP01160;"},
+        {"EX030201", "EX0302011;"},
+        {"EX030202", "EX030202-15;"},
+        {"EX030203", "EX03020310;"},
+        {"EX030204", "EX0302041;"},
+        {"EX030101", "EX0301010;"},
+        {"IS0", "IS00+0000;"},
+        {"SH0", "SH0013;"},
+        {"CF000", "CF00000000;"},
+        {"CF001", "CF001+0000;"},
+        {"CF100", "CF10000000;"},
+        {"CF101", "CF101+0000;"},
+        {"PL", "PL050;"},
         {"PW", "?;"},
         {"", "?;"},
         {"ZZ", "?;"},
         {"fa", "?;"},
         {"FA ", "?;"},
         {"EX0302", "?;"},
-        {"BP01", "?;"},
+        {"CO04", "?;"},
     };
     SimRadio radio;
     for (const Case& c : cases) {
@@ -139,7 +155,24 @@ TEST(SimRadioTable, SetCommandsStoreSilentlyAndQueriesReadThemBack) {
         {"BI1", "BI", "BI1;"},
         {"FN1", "FN", "FN1;"},
         {"EX0302012", "EX030201", "EX0302012;"},
+        {"CO000001", "CO00", "CO000001;"},
+        {"CO010010", "CO01", "CO010010;"},
+        {"CO020001", "CO02", "CO020001;"},
+        {"CO030050", "CO03", "CO030050;"},
+        {"BP01320", "BP01", "BP01320;"},
+        {"EX030202+05", "EX030202", "EX030202+05;"},
+        {"EX03020301", "EX030203", "EX03020301;"},
+        {"EX0302040", "EX030204", "EX0302040;"},
         {"EX040105150", "EX040105", "EX040105150;"},
+        {"IS00-0060", "IS0", "IS00-0060;"},
+        {"IS00+1200", "IS0", "IS00+1200;"},
+        {"SH0023", "SH0", "SH0023;"},
+        {"SH0000", "SH0", "SH0000;"},
+        {"CF00011000", "CF000", "CF00011000;"},
+        {"CF001+0150", "CF001", "CF001+0150;"},
+        {"CF10001000", "CF100", "CF10001000;"},
+        {"CF101-0020", "CF101", "CF101-0020;"},
+        {"PL037", "PL", "PL037;"},
     };
     for (const Case& c : cases) {
         SimRadio radio;
@@ -165,9 +198,13 @@ TEST(SimRadioTable, MalformedSetsAreRefusedAndChangeNothing) {
         const char* query;
     };
     const Case cases[] = {
-        {"FA14074000", "FA"}, {"FA01407400X", "FA"}, {"FA0140740000", "FA"}, {"MD0G", "MD0"},
-        {"MD022", "MD0"},     {"PC50", "PC"},        {"RF0a", "RF0"},        {"ID0762", "ID"},
-        {"RM5100", "RM5"},    {"SM0100", "SM0"},     {"TXX", "TX"},
+        {"FA14074000", "FA"},    {"FA01407400X", "FA"},  {"FA0140740000", "FA"},
+        {"MD0G", "MD0"},         {"MD022", "MD0"},       {"PC50", "PC"},
+        {"RF0a", "RF0"},         {"ID0762", "ID"},       {"RM5100", "RM5"},
+        {"SM0100", "SM0"},       {"TXX", "TX"},          {"CO0300050", "CO03"},
+        {"BP0120", "BP01"},      {"IS00+510", "IS0"},    {"IS000510", "IS0"},
+        {"IS01+0100", "IS0"},    {"SH001", "SH0"},       {"CF00011", "CF000"},
+        {"CF00011001", "CF000"}, {"CF0010150", "CF001"}, {"PL50", "PL"},
     };
     for (const Case& c : cases) {
         SimRadio radio;
@@ -185,13 +222,13 @@ TEST(SimRadioTable, TestsSetValuesDirectly) {
     radio.Set("TX", "2");
     radio.Set("RM5", "100");
     radio.Set("PC", "025");
-    radio.Set("CO02", "0001");  // a command the radio does not know by itself
+    radio.Set("KS", "020");  // a command the radio does not know by itself
     EXPECT_EQ(radio.Answer("TX"), "TX2;");
     EXPECT_EQ(radio.Answer("RM5"), "RM5100000;");
     EXPECT_EQ(radio.Answer("PC"), "PC025;");
-    EXPECT_EQ(radio.Answer("CO02"), "CO020001;");
-    EXPECT_EQ(radio.Answer("CO020002"), "");
-    EXPECT_EQ(radio.Value("CO02"), "0002");
+    EXPECT_EQ(radio.Answer("KS"), "KS020;");
+    EXPECT_EQ(radio.Answer("KS030"), "");
+    EXPECT_EQ(radio.Value("KS"), "030");
     radio.Answer("FA003500000");
     EXPECT_EQ(radio.Value("FA"), "003500000");
     EXPECT_EQ(radio.Value("NOPE"), "");
