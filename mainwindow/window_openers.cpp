@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "configdialog/config_dialog.h"
+#include "mainwindow/add_preset_dialog.h"
 #include "mainwindow/main_window.h"
 #include "popups/mode_popup.h"
 
@@ -26,8 +27,9 @@ void CloseConfigDialog() {
     ConfigDialog::CloseCurrent();
 }
 
-bool ShowAddPresetDialog(wxWindow*, const wxString&) {
-    return false;
+bool ShowAddPresetDialog(wxWindow* parent, const wxString& modeName) {
+    AddPresetDialog dialog(parent, modeName, {});
+    return dialog.ShowModal() == wxID_OK;
 }
 
 void MainWindow::ShowChangeServerDialog() {}
