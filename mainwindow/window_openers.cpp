@@ -4,7 +4,6 @@
 
 #include "configdialog/config_dialog.h"
 #include "mainwindow/add_preset_dialog.h"
-#include "mainwindow/main_window.h"
 #include "popups/mode_popup.h"
 
 void OpenControlPopup(mainwindow::OptionsAction action, wxWindow* parent, const wxPoint& point) {
@@ -31,7 +30,3 @@ bool ShowAddPresetDialog(wxWindow* parent, const wxString& modeName) {
     AddPresetDialog dialog(parent, modeName, {});
     return dialog.ShowModal() == wxID_OK;
 }
-
-void MainWindow::ShowChangeServerDialog() {}
-
-void MainWindow::ShowChangeDatabaseDialog() {}
