@@ -81,7 +81,7 @@ AddPresetDialog::AddPresetDialog(wxWindow* parent, const wxString& mode,
     saveRoofingBox = AddSaveCheckBox(grid, "Save R. Filter");
     saveAgcBox = AddSaveCheckBox(grid, "Save AGC");
     processorBox = AddSaveCheckBox(grid, "Speech Processor");
-    // Shown for the layout the operator knows; it does nothing yet.
+    // Disabled and never read.
     auto* supportApp = new wxCheckBox(this, wxID_ANY, "Start Support App");
     supportApp->SetFont(font);
     supportApp->Disable();
@@ -195,7 +195,7 @@ void AddPresetDialog::OnSave() {
     NewPreset preset;
     preset.name = TrimSpace(nameEntry->GetValue().utf8_string());
     if (preset.name.empty()) {
-        Warn("Please enter a preset name.", wxICON_WARNING);
+        Report("Please enter a preset name.", wxICON_WARNING);
         return;
     }
     preset.mode = mode.utf8_string();
@@ -205,11 +205,11 @@ void AddPresetDialog::OnSave() {
     preset.commands = Commands();
     switch (SavePreset(preset)) {
         case PresetSave::Duplicate:
-            Warn(wxString::FromUTF8(DuplicatePresetText(preset.name, preset.mode, preset.band)),
-                 wxICON_WARNING);
+            Report(wxString::FromUTF8(DuplicatePresetText(preset.name, preset.mode, preset.band)),
+                   wxICON_WARNING);
             return;
         case PresetSave::Failed:
-            Warn("Failed to save preset to database.", wxICON_ERROR);
+            Report("Failed to save preset to database.", wxICON_ERROR);
             return;
         case PresetSave::Saved:
             break;
@@ -220,6 +220,6 @@ void AddPresetDialog::OnSave() {
     EndDialog(wxID_OK);
 }
 
-void AddPresetDialog::Warn(const wxString& text, long icon) {
+void AddPresetDialog::Report(const wxString& text, long icon) {
     wxMessageBox(text, "Add Preset", wxOK | icon, this);
 }

@@ -54,7 +54,7 @@ private:
     wxCheckBox* AddSaveCheckBox(wxFlexGridSizer* grid, const wxString& label);
     wxStaticText* MakeText(const wxString& label, const wxSize& size = wxDefaultSize,
                            long style = 0);
-    void Warn(const wxString& text, long icon);
+    void Report(const wxString& text, long icon);
 
     wxString mode;
     std::function<void()> onSaved;

@@ -85,7 +85,8 @@ bool SwitchDatabase(const std::string& path) {
     core::ConfigStore& store = core::ConfigStore::Instance();
     const std::string previous = core::UserSettings::Instance().database_path;
     const int entry = store.currentEntry;
-    store.Close();
+    // Open closes the old connection under the same lock, so no worker's call finds the store
+    // closed in between.
     if (store.Open(path)) {
         AdoptDatabase(path);
         return true;

@@ -13,10 +13,10 @@ namespace mainwindow {
 // it is empty or, byte for byte, the database_path in use.
 std::optional<std::string> DatabaseSwitchTarget(std::string_view entry);
 
-// Closes the store and opens the database at `path` (created with its default rows when
-// missing). On success its newest entry becomes the one in use and the user settings name
-// both. On failure the previous database is opened again with the entry that was in use, and
-// the settings stay as they were.
+// Moves the store to the database at `path` (created with its default rows when missing). On
+// success its newest entry becomes the one in use and the user settings name both. On failure the
+// previous database is opened again with the entry that was in use, and the settings stay as they
+// were.
 bool SwitchDatabase(const std::string& path);
 
 // True when a file (not a folder) lies at the path.
@@ -31,10 +31,11 @@ enum class ImportResult {
 };
 
 // Copies `source` to `target`: the store is closed first, so no file is copied while SQLite
-// has it open, and the copy goes to a temporary file beside the target that is then renamed
-// over it, so a failed copy leaves the target whole and a file copied onto itself survives.
-// Then the database in use is opened again with its entry; when it was the target, with the
-// copy's newest entry, which the user settings name from then on.
+// has it open (a worker's call meanwhile gets the store's empty results), and the copy goes to a
+// temporary file beside the target that is then renamed over it, so a failed copy leaves the target
+// whole and a file copied onto itself survives. Then the database in use is opened again with its
+// entry; when it was the target, with the copy's newest entry, which the user settings name from
+// then on.
 ImportResult ImportDatabase(const std::string& source, const std::string& target);
 
 }  // namespace mainwindow

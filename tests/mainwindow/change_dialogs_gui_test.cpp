@@ -177,6 +177,17 @@ protected:
 
     static std::string Marker() { return Scalar("SELECT call_sign FROM configuration LIMIT 1"); }
 
+    // The bar runs on the other database's rows from now on, its newest entry included, and
+    // the configuration dialog that showed the old rows is gone.
+    void ExpectTheBarOnTheOtherRows() {
+        EXPECT_EQ(ConfigDialog::Current(), nullptr);
+        EXPECT_EQ(Marker(), "OTHER");
+        EXPECT_EQ(Labels(), (std::vector<wxString>{"AM", "SSB", "CW", "FT8"}));
+        EXPECT_EQ(window->bandPlan.segments.size(), 7u);
+        EXPECT_EQ(Store().currentEntry, 3);
+        EXPECT_EQ(settings().last_config_key, 3);
+    }
+
     std::string other;
     MainWindow* window = nullptr;
 };
@@ -185,11 +196,7 @@ TEST_F(ChangeDatabase, SwitchRebuildsTheBarFromTheNewDatabase) {
     OpenConfigDialog(window, {});
     ASSERT_NE(ConfigDialog::Current(), nullptr);
     ChangeDatabaseTo(other + " \t");
-    EXPECT_EQ(ConfigDialog::Current(), nullptr);
-    EXPECT_EQ(Marker(), "OTHER");
-    EXPECT_EQ(Labels(), (std::vector<wxString>{"AM", "SSB", "CW", "FT8"}));
-    EXPECT_EQ(window->bandPlan.segments.size(), 7u);
-    EXPECT_EQ(Store().currentEntry, 3);
+    ExpectTheBarOnTheOtherRows();
     EXPECT_EQ(settings().database_path, other);
     ASSERT_TRUE(settings().Load());
     EXPECT_EQ(settings().database_path, other);
@@ -286,13 +293,8 @@ TEST_F(ChangeDatabase, ImportOntoTheDatabaseInUseRebuildsTheBar) {
         },
         wxID_CANCEL);
     EXPECT_EQ(dialogs.shown.size(), 2u);  // the dialog and the question
-    EXPECT_EQ(ConfigDialog::Current(), nullptr);
-    EXPECT_EQ(Marker(), "OTHER");
-    EXPECT_EQ(Labels(), (std::vector<wxString>{"AM", "SSB", "CW", "FT8"}));
-    EXPECT_EQ(window->bandPlan.segments.size(), 7u);
-    EXPECT_EQ(Store().currentEntry, 3);
+    ExpectTheBarOnTheOtherRows();
     EXPECT_EQ(settings().database_path, dbPath);
-    EXPECT_EQ(settings().last_config_key, 3);
 }
 
 }  // namespace

@@ -51,6 +51,17 @@ protected:
                 dialog.saveAgcBox,   dialog.processorBox};
     }
 
+    // The choices as a load leaves them with VFO A main: named after VFO A, every box checked.
+    static void ExpectLoaded(const AddPresetDialog& dialog, const wxString& vfoA) {
+        EXPECT_EQ(dialog.vfoAText->GetLabel(), vfoA);
+        EXPECT_EQ(dialog.nameEntry->GetValue(), vfoA);
+        EXPECT_FALSE(dialog.swapBox->GetValue());
+        EXPECT_TRUE(dialog.makeAMainBox->GetValue());
+        for (wxCheckBox* box : SaveBoxes(dialog)) {
+            EXPECT_TRUE(box->GetValue()) << box->GetLabel();
+        }
+    }
+
     // Presses Save; true when that ended the dialog.
     static bool Save(AddPresetDialog& dialog) {
         dialog.Show();
@@ -78,15 +89,9 @@ const Commands kUsbDefaults{"VS0",   "ST0",  "MD02", "FA014074000", "FB007074000
 TEST_F(PresetDialog, OpensOnTheRadiosStateWithEveryBoxChecked) {
     AddPresetDialog dialog(window, "USB", {});
     EXPECT_EQ(dialog.GetTitle(), "Define USB Preset");
-    EXPECT_EQ(dialog.vfoAText->GetLabel(), "14,074,000");
+    ExpectLoaded(dialog, "14,074,000");
     EXPECT_EQ(dialog.vfoBText->GetLabel(), "7,074,000");
     EXPECT_EQ(dialog.mainVfoText->GetLabel(), "Main VFO currently A");
-    EXPECT_EQ(dialog.nameEntry->GetValue(), "14,074,000");
-    EXPECT_FALSE(dialog.swapBox->GetValue());
-    EXPECT_TRUE(dialog.makeAMainBox->GetValue());
-    for (wxCheckBox* box : SaveBoxes(dialog)) {
-        EXPECT_TRUE(box->GetValue()) << box->GetLabel();
-    }
     // Split keeps both VFOs until Save Split is cleared; then they are free and keep their marks.
     EXPECT_FALSE(dialog.saveVfoABox->IsEnabled());
     EXPECT_FALSE(dialog.saveVfoBBox->IsEnabled());
@@ -185,13 +190,7 @@ TEST_F(PresetDialog, ResetDefaultsTakesTheRadioAgain) {
     // The dialog keeps what it took until it is told to look again.
     EXPECT_EQ(dialog.vfoAText->GetLabel(), "14,074,000");
     Click(dialog.resetButton);
-    EXPECT_EQ(dialog.vfoAText->GetLabel(), "21,074,000");
-    EXPECT_EQ(dialog.nameEntry->GetValue(), "21,074,000");
-    EXPECT_FALSE(dialog.swapBox->GetValue());
-    EXPECT_TRUE(dialog.makeAMainBox->GetValue());
-    for (wxCheckBox* box : SaveBoxes(dialog)) {
-        EXPECT_TRUE(box->GetValue()) << box->GetLabel();
-    }
+    ExpectLoaded(dialog, "21,074,000");
     EXPECT_EQ(dialog.Commands(),
               (Commands{"VS0", "ST0", "MD02", "FA021074000", "FB007074000", "GT03", "PC050", "PA01",
                         "RA02", "PR01", "PL040", "RF06"}));
