@@ -252,6 +252,41 @@ std::vector<ConfigRow> ConfigStore::QueryLocked(const std::string& sql,
     return rows;
 }
 
+bool ConfigStore::Transaction::Execute(const std::string& sql,
+                                       const std::vector<std::string>& params) {
+    return store_.ExecuteLocked(sql, params);
+}
+
+std::vector<ConfigRow> ConfigStore::Transaction::Query(const std::string& sql,
+                                                       const std::vector<std::string>& params) {
+    return store_.QueryLocked(sql, params);
+}
+
+bool ConfigStore::InTransaction(const std::function<bool(Transaction&)>& work) {
+    try {
+        std::unique_lock lock(handleMutex);
+        // IMMEDIATE takes the write lock at once, so a program holding the file fails the
+        // transaction here rather than at its first insert.
+        if (!StepOnce(db, "BEGIN IMMEDIATE", {})) {
+            return false;
+        }
+        bool done = false;
+        try {
+            Transaction transaction(*this);
+            done = work(transaction);
+        } catch (...) {
+            done = false;
+        }
+        if (done && StepOnce(db, "COMMIT", {})) {
+            return true;
+        }
+        StepOnce(db, "ROLLBACK", {});
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
 std::string ConfigStore::GetConfig(const std::string& column, const std::string& defaultValue) {
     try {
         const auto rows = Query("SELECT " + column + " FROM configuration WHERE entry = ?",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <shared_mutex>
 #include <string>
@@ -41,6 +42,25 @@ public:
     // Every row up to the first step that yields none; rows read before a step error are kept.
     std::vector<ConfigRow> Query(const std::string& sql,
                                  const std::vector<std::string>& params = {});
+
+    // The statements of one transaction, handed to the work of InTransaction.
+    class Transaction {
+    public:
+        bool Execute(const std::string& sql, const std::vector<std::string>& params = {});
+        std::vector<ConfigRow> Query(const std::string& sql,
+                                     const std::vector<std::string>& params = {});
+
+    private:
+        friend class ConfigStore;
+        explicit Transaction(ConfigStore& store) : store_(store) {}
+        ConfigStore& store_;
+    };
+    // Runs `work` as one transaction that no call of another thread interleaves with (they wait
+    // for it), so rows that belong together are stored together or not at all and
+    // last_insert_rowid is this work's own. Commits when `work` returns true; otherwise, or when
+    // the commit fails, rolls everything back. True only when committed. `work` must use the
+    // Transaction it is given, not the store's own calls.
+    bool InTransaction(const std::function<bool(Transaction&)>& work);
 
     // One column of the current configuration row; the default when it is NULL, empty, missing
     // or the column does not exist. Column names are fixed names of the calling code.

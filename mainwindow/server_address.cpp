@@ -1,6 +1,7 @@
 #include "mainwindow/server_address.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "mainwindow/ascii_lower.h"
 #include "mainwindow/bar_tables.h"
@@ -24,6 +25,19 @@ int ParsePortText(std::string_view text) {
         return kDefaultServerPort;
     }
     return *value;
+}
+
+std::optional<int> ParseTypedPort(std::string_view text) {
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 65535) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<int> ServerPortArgument(std::string_view portText) {

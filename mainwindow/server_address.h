@@ -20,6 +20,9 @@ bool IsLocalHostName(std::string_view host);
 // no number or one outside 1..65535.
 int ParsePortText(std::string_view text);
 
+// A port the operator typed: only decimal digits, naming 1..65535; none for anything else.
+std::optional<int> ParseTypedPort(std::string_view text);
+
 // The "--port" value for a locally started server: the configured port when it differs from
 // the server's default, so that the server listens where the bar connects.
 std::optional<int> ServerPortArgument(std::string_view portText);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "configdialog/config_dialog.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/add_preset_dialog.h"
 #include "popups/apf_popup.h"
 #include "popups/clarifier_popup.h"
 #include "popups/contour_popup.h"
@@ -50,10 +50,7 @@ void CloseConfigDialog() {
     ConfigDialog::CloseCurrent();
 }
 
-bool ShowAddPresetDialog(wxWindow*, const wxString&) {
-    return false;
+bool ShowAddPresetDialog(wxWindow* parent, const wxString& modeName) {
+    AddPresetDialog dialog(parent, modeName, {});
+    return dialog.ShowModal() == wxID_OK;
 }
-
-void MainWindow::ShowChangeServerDialog() {}
-
-void MainWindow::ShowChangeDatabaseDialog() {}

@@ -17,16 +17,6 @@
 
 namespace gui_test {
 
-inline void Click(wxWindow* button) {
-    if (button == nullptr) {
-        ADD_FAILURE() << "no such button";
-        return;
-    }
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
-
 // The operator's choice of an item, with the event the toolkit sends for it.
 inline void Choose(wxComboBox* combo, int item) {
     combo->SetSelection(item);

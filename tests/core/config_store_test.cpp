@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -232,6 +233,49 @@ TEST_F(store, ExecuteRunsOneStatementToItsEnd) {
                         {"2", "7", "EX0301010;"}));
     EXPECT_EQ(Rows("SELECT typeof(number) AS t, radio_cmd FROM ext_cmd_list", {"t", "radio_cmd"}),
               (std::vector<std::string>{"integer|EX0301010;"}));
+}
+
+TEST_F(store, TransactionStoresAllOrNothing) {
+    ASSERT_TRUE(Store().Open(dbPath));
+    using Transaction = core::ConfigStore::Transaction;
+    // A preset and its commands: the commands name the row the first insert made.
+    const auto addPreset = [](Transaction& t, const std::string& name) {
+        return t.Execute("INSERT INTO preferred_freq (band, mode, cmd, name) VALUES (?, ?, ?, ?)",
+                         {"20", "USB", "cmd", name}) &&
+               t.Execute("INSERT INTO pref_cmds (pref_col, cmd) VALUES (?, 'MD02')",
+                         {t.Query("SELECT last_insert_rowid() AS id").at(0).at("id")});
+    };
+    EXPECT_TRUE(Store().InTransaction([&](Transaction& t) { return addPreset(t, "kept"); }));
+    EXPECT_EQ(Rows("SELECT name, pref_cmds.cmd AS c FROM preferred_freq JOIN pref_cmds "
+                   "ON pref_col = preferred_freq.row_no",
+                   {"name", "c"}),
+              (std::vector<std::string>{"kept|MD02"}));
+
+    // Work that gives up, a statement that fails, work that throws: nothing of it stays.
+    EXPECT_FALSE(Store().InTransaction([&](Transaction& t) {
+        addPreset(t, "given up");
+        return false;
+    }));
+    EXPECT_FALSE(Store().InTransaction([&](Transaction& t) {
+        return addPreset(t, "failed") && t.Execute("INSERT INTO nowhere VALUES (1)");
+    }));
+    EXPECT_FALSE(Store().InTransaction([&](Transaction& t) -> bool {
+        addPreset(t, "thrown");
+        throw std::runtime_error("x");
+    }));
+    EXPECT_EQ(Count("preferred_freq"), "1");
+    EXPECT_EQ(Count("pref_cmds"), "1");
+
+    // The connection is left outside any transaction: a later statement is committed alone.
+    EXPECT_TRUE(Store().Execute("UPDATE preferred_freq SET name = 'renamed'"));
+    Store().Close();
+    ASSERT_TRUE(Store().Open(dbPath));
+    EXPECT_EQ(Scalar("SELECT name FROM preferred_freq"), "renamed");
+
+    Store().Close();
+    bool ran = false;
+    EXPECT_FALSE(Store().InTransaction([&](Transaction&) { return ran = true; }));
+    EXPECT_FALSE(ran);
 }
 
 TEST_F(store, EmptyOrUnreadableConfigurationTable) {

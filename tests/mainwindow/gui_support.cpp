@@ -1,6 +1,7 @@
 #include "gui_support.h"
 
 #include <X11/Xlib.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -17,6 +18,10 @@ int DialogAnswerer::Enter(wxDialog* dialog) {
         seen.caption = box->GetCaption();
         seen.message = box->GetMessage();
         seen.style = box->GetMessageDialogStyle();
+    } else if (auto* chooser = dynamic_cast<wxFileDialogBase*>(dialog)) {
+        seen.caption = chooser->GetMessage();
+        seen.message = chooser->GetWildcard();
+        seen.style = chooser->GetWindowStyleFlag();
     } else {
         seen.caption = dialog->GetTitle();
     }

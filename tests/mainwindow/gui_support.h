@@ -1,10 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/toplevel.h>
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@ using namespace std::chrono_literals;
 // Answers every modal dialog at once instead of showing it, and remembers what it was asked.
 class DialogAnswerer : public wxModalDialogHook {
 public:
+    // A file chooser's message is its caption here, its filter the message.
     struct Shown {
         wxString caption;
         wxString message;
@@ -41,6 +45,56 @@ protected:
 private:
     std::deque<int> answers;
 };
+
+// A press of the button, with the event the toolkit sends for it.
+inline void Click(wxWindow* button) {
+    if (button == nullptr) {
+        ADD_FAILURE() << "no such button";
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+
+// The open top-level window of this type, or null.
+template <typename Window>
+Window* OpenWindow() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* found = dynamic_cast<Window*>(window);
+            found != nullptr && !found->IsBeingDeleted()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Lets the next modal dialog run for real: `open` shows it, and `act` works on it from inside
+// its modal loop. A dialog that never opens, or that `act` leaves open, fails the test.
+template <typename Dialog>
+void RunModal(DialogAnswerer& dialogs, const std::function<void(Dialog&)>& act,
+              const std::function<void()>& open) {
+    dialogs.AnswerNext({wxID_NONE});
+    bool finished = false;
+    wxTheApp->CallAfter([&] {
+        Dialog* dialog = nullptr;
+        if (!PumpUntil([&] {
+                dialog = OpenWindow<Dialog>();
+                return dialog != nullptr && dialog->IsModal();
+            })) {
+            ADD_FAILURE() << "the dialog never opened";
+        } else {
+            act(*dialog);
+            if (!PumpUntil([&] { return !dialog->IsModal(); }, 5s)) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+        finished = true;
+    });
+    open();
+    EXPECT_TRUE(PumpUntil([&] { return finished; }));
+}
 
 // Moves the pointer a little inside the window's top-left corner through the X server, and
 // waits until it is there; false when it never arrived.

@@ -2,7 +2,9 @@
 // through a real Capstan, and deleting with the confirmation.
 #include <wx/button.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 
+#include "mainwindow/add_preset_dialog.h"
 #include "window_fixture.h"
 
 namespace gui_test {
@@ -106,6 +108,38 @@ TEST_F(ModeMenus, DeleteAsksAndRebuildsTheMenus) {
     EXPECT_TRUE(PumpUntil([&] { return Items(MenuOf("FT8")).size() == 2; }));
     EXPECT_TRUE(Store().Query("SELECT row_no FROM preferred_freq").empty());
     EXPECT_TRUE(Store().Query("SELECT row_no FROM pref_cmds").empty());
+}
+
+TEST_F(ModeMenus, AddCurrentSettingsStoresAPresetToRecall) {
+    const auto addItem = [&] { return MenuOf("FT8")->FindItem("Add Current Settings"); };
+    // Cancelled: nothing stored, the menu stays.
+    dialogs.AnswerNext({wxID_CANCEL});
+    MenuOf("FT8")->SendEvent(addItem());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].caption, "Define FT8 Preset");
+    EXPECT_EQ(Count("preferred_freq"), "0");
+
+    RunModal<AddPresetDialog>(
+        dialogs,
+        [](AddPresetDialog& dialog) {
+            dialog.nameEntry->SetValue("Evening");
+            Click(dialog.FindWindow(wxID_OK));
+        },
+        [&] { MenuOf("FT8")->SendEvent(addItem()); });
+    EXPECT_TRUE(PumpUntil([&] { return Items(MenuOf("FT8")).front() == "20M: Evening"; }));
+
+    // Recalled, the preset puts the radio back where it was when it was stored.
+    radio->Set("FA", "021074000");
+    ASSERT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 21,074,000"; }));
+    wxMenu* menu = MenuOf("FT8");
+    menu->SendEvent(menu->FindItemByPosition(0)->GetId());
+    EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }));
+
+    // No dialog while the link is down.
+    core::RadioLink::Instance().StopPolling();
+    const std::size_t shown = dialogs.shown.size();
+    MenuOf("FT8")->SendEvent(addItem());
+    EXPECT_EQ(dialogs.shown.size(), shown);
 }
 
 TEST_F(ModeMenus, ModeNamesShowTheirAmpersand) {

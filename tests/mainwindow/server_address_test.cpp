@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mainwindow/entry_text.h"
+
 namespace mainwindow {
 namespace {
 
@@ -40,6 +42,40 @@ TEST(ParsePortText, LenientNumberWithTheDefaultForAnythingElse) {
     for (const Case& c : cases) {
         EXPECT_EQ(ParsePortText(c.text), c.port) << '"' << c.text << '"';
     }
+}
+
+TEST(ParseTypedPort, WholeNumbersFrom1To65535) {
+    struct Case {
+        const char* text;
+        std::optional<int> port;
+    };
+    const Case cases[] = {
+        {"1", 1},
+        {"4532", 4532},
+        {"65535", 65535},
+        {"0080", 80},
+        {"0", {}},
+        {"65536", {}},
+        {"12a", {}},
+        {"", {}},
+        {" 80", {}},
+        {"80 ", {}},
+        {"+80", {}},
+        {"-1", {}},
+        {"99999999999", {}},
+        {"4532;", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseTypedPort(c.text), c.port) << '"' << c.text << '"';
+    }
+}
+
+TEST(EntryText, TrailingOrBothEnds) {
+    EXPECT_EQ(TrimTrailingSpace("  radio.local \t\r\n"), "  radio.local");
+    EXPECT_EQ(TrimTrailingSpace(" \t "), "");
+    EXPECT_EQ(TrimTrailingSpace("a b"), "a b");
+    EXPECT_EQ(TrimSpace(" \t FT8 net \n"), "FT8 net");
+    EXPECT_EQ(TrimSpace("   "), "");
 }
 
 TEST(ServerPortArgument, OnlyWhenTheServerWouldOtherwiseListenElsewhere) {

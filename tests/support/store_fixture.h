@@ -63,12 +63,13 @@ protected:
     std::string dbPath;
 };
 
-// The store open on a fresh database, and user settings without a remote host.
+// The store open on a fresh database that the user settings name, without a remote host.
 class OpenStoreFixture : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
         ASSERT_TRUE(Store().Open(dbPath));
+        core::UserSettings::Instance().database_path = dbPath;
         core::UserSettings::Instance().remote_host.clear();
     }
 };
