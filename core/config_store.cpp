@@ -229,6 +229,28 @@ bool ConfigStore::ExecuteLocked(const std::string& sql, const std::vector<std::s
     return StepOnce(db, sql, params);
 }
 
+bool ConfigStore::ExecuteInTransaction(const std::vector<SqlStatement>& statements) {
+    try {
+        std::unique_lock lock(handleMutex);
+        if (!StepOnce(db, "BEGIN IMMEDIATE", {})) {
+            return false;
+        }
+        for (const SqlStatement& statement : statements) {
+            if (!StepOnce(db, statement.sql, statement.params)) {
+                StepOnce(db, "ROLLBACK", {});
+                return false;
+            }
+        }
+        if (!StepOnce(db, "COMMIT", {})) {
+            StepOnce(db, "ROLLBACK", {});
+            return false;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 std::vector<ConfigRow> ConfigStore::Query(const std::string& sql,
                                           const std::vector<std::string>& params) {
     try {

@@ -14,6 +14,12 @@ namespace core {
 // read as empty text; of two columns with one name the later wins.
 using ConfigRow = std::map<std::string, std::string>;
 
+// One statement and the values bound to its placeholders, for ExecuteInTransaction.
+struct SqlStatement {
+    std::string sql;
+    std::vector<std::string> params;
+};
+
 // The desktop program's one connection to its configuration database, and the configuration
 // entry in use. Every statement runs through here with its values bound as text parameters; only
 // the first statement of an SQL text is compiled. Failures come back as false, an empty list, an
@@ -41,6 +47,11 @@ public:
     // Every row up to the first step that yields none; rows read before a step error are kept.
     std::vector<ConfigRow> Query(const std::string& sql,
                                  const std::vector<std::string>& params = {});
+    // Runs the statements in order as one transaction: true when every one finished and the
+    // whole was committed, otherwise nothing of it stays. No other thread's call runs in
+    // between, so none sees a part of it (on this connection a reader would see uncommitted
+    // rows).
+    bool ExecuteInTransaction(const std::vector<SqlStatement>& statements);
 
     // One column of the current configuration row; the default when it is NULL, empty, missing
     // or the column does not exist. Column names are fixed names of the calling code.
