@@ -43,6 +43,40 @@ constexpr SimCommand kSimCommands[] = {
     {"ID", "0761", ValueKind::ReadOnly, 4, ""},    {"RM5", "000", ValueKind::ReadOnly, 3, "000"},
 };
 
+// Menu items with a format of their own: the set value must have exactly `digits` digits (after
+// a sign when `sign`) and lie in min..max, or the radio answers "?;" and keeps its setting. The
+// settings of the audio, AGC and data menus, in the radio's units (ms, Hz, steps).
+struct SimMenu {
+    const char* menu;
+    const char* initial;
+    std::size_t digits;
+    bool sign;
+    int min;
+    int max;
+};
+constexpr SimMenu kSimMenus[] = {
+    {"EX010413", "050", 3, false, 0, 100},     // data out level
+    {"EX010401", "+00", 2, true, -10, 10},     // AF treble gain
+    {"EX010402", "+00", 2, true, -10, 10},     // AF middle gain
+    {"EX010403", "+00", 2, true, -10, 10},     // AF bass gain
+    {"EX010409", "01", 2, false, 0, 19},       // low cut: off, 100 Hz + 50 Hz steps
+    {"EX010411", "47", 2, false, 0, 67},       // high cut: off, 700 Hz + 50 Hz steps
+    {"EX010404", "0300", 4, false, 20, 4000},  // AGC fast delay, ms
+    {"EX010405", "0700", 4, false, 20, 4000},  // AGC mid delay
+    {"EX010406", "3000", 4, false, 20, 4000},  // AGC slow delay
+    {"EX010408", "1500", 4, false, 0, 3000},   // data shift (SSB), Hz
+    {"EX010417", "050", 3, false, 0, 100},     // rear port gain
+    {"EX020111", "050", 3, false, 0, 100},     // CW out level
+    {"EX010513", "050", 3, false, 0, 100},     // RTTY out level
+    {"EX010415", "0", 1, false, 0, 1},         // data modulation source
+    {"EX010416", "0", 1, false, 0, 1},         // rear select
+    {"EX010414", "1", 1, false, 0, 4},         // TX bandpass
+    {"EX010407", "1", 1, false, 0, 2},         // PSK tone
+    {"EX010410", "0", 1, false, 0, 1},         // low cut slope
+    {"EX010412", "0", 1, false, 0, 1},         // high cut slope
+    {"EX010418", "0", 1, false, 0, 2},         // rear PTT select
+};
+
 constexpr char kUnknown[] = "?;";
 constexpr char kModeCodes[] = "123456789ABCDEF";
 constexpr std::size_t kMenuDigits = 6;
@@ -90,11 +124,37 @@ bool IsMenuCommand(const std::string& command) {
            AllDigits(command.substr(2, kMenuDigits));
 }
 
+const SimMenu* FindMenu(const std::string& menu) {
+    for (const SimMenu& entry : kSimMenus) {
+        if (menu == entry.menu) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool MenuValueFits(const SimMenu& entry, const std::string& value) {
+    const std::size_t start = entry.sign ? 1 : 0;
+    if (value.size() != start + entry.digits ||
+        (entry.sign && value[0] != '+' && value[0] != '-')) {
+        return false;
+    }
+    const std::string digits = value.substr(start);
+    if (!AllDigits(digits)) {
+        return false;
+    }
+    const int number = std::stoi(digits) * (entry.sign && value[0] == '-' ? -1 : 1);
+    return number >= entry.min && number <= entry.max;
+}
+
 }  // namespace
 
 SimRadio::SimRadio() {
     for (const SimCommand& entry : kSimCommands) {
         values_[entry.name] = entry.initial;
+    }
+    for (const SimMenu& entry : kSimMenus) {
+        values_[entry.menu] = entry.initial;
     }
 }
 
@@ -243,7 +303,12 @@ std::string SimRadio::AnswerLocked(const std::string& command) {
     if (IsMenuCommand(command)) {
         const std::string menu = command.substr(0, 2 + kMenuDigits);
         if (command.size() > menu.size()) {
-            values_[menu] = command.substr(menu.size());
+            const std::string value = command.substr(menu.size());
+            const SimMenu* entry = FindMenu(menu);
+            if (entry && !MenuValueFits(*entry, value)) {
+                return kUnknown;
+            }
+            values_[menu] = value;
             return {};
         }
         auto it = values_.find(menu);
