@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/ctrlsub.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -88,7 +89,7 @@ wxComboBox* MakeChoiceCombo(ConfigDialog* dialog, wxWindow* parent, const wxArra
     combo->SetFont(dialog->font);
     // GTK's drop-down button alone takes half of a Windows-sized box: never narrower than the
     // longest item needs.
-    combo->SetInitialSize(wxSize(std::max(width, combo->GetBestSize().GetWidth()), -1));
+    SetWidthAtLeast(combo, width);
     if (!choices.IsEmpty()) {
         combo->SetSelection(0);
     }
@@ -112,6 +113,18 @@ void ShowPortNameChoices(wxComboBox* combo, const std::vector<std::string>& devi
                          const std::string& stored) {
     combo->Set(ToChoices(configdialog::BuildComPortList(devices, stored)));
     SelectExactOr(combo, FromStore(stored), 0);
+}
+
+void SetWidthAtLeast(wxWindow* window, int width) {
+    window->SetInitialSize(wxSize(std::max(width, window->GetBestSize().GetWidth()), -1));
+}
+
+void* ToClientData(int number) {
+    return reinterpret_cast<void*>(static_cast<wxIntPtr>(number));
+}
+
+int ClientDataNumber(const wxItemContainer* items, int item) {
+    return static_cast<int>(reinterpret_cast<wxIntPtr>(items->GetClientData(item)));
 }
 
 wxStaticBoxSizer* MakeBox(const wxFont& font, wxWindow* parent, const wxString& label, int orient) {

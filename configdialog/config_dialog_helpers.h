@@ -12,6 +12,7 @@ class ConfigDialog;
 class wxButton;
 class wxComboBox;
 class wxFont;
+class wxItemContainer;
 class wxListCtrl;
 class wxStaticBoxSizer;
 class wxStaticText;
@@ -60,6 +61,13 @@ void ShowPortNameChoices(wxComboBox* combo, const std::vector<std::string>& devi
 // A static box (its label in the given font) with a sizer for the controls in it, which are
 // created with the box as their parent.
 wxStaticBoxSizer* MakeBox(const wxFont& font, wxWindow* parent, const wxString& label, int orient);
+// Gives the window this width, or the width it needs when that is more (GTK's controls are
+// larger than the Windows ones the widths were chosen for).
+void SetWidthAtLeast(wxWindow* window, int width);
+// A number kept as an item's client data, and read back.
+void* ToClientData(int number);
+int ClientDataNumber(const wxItemContainer* items, int item);
+
 // A label and a button in the given font.
 wxStaticText* MakeLabel(const wxFont& font, wxWindow* parent, const wxString& text, long style = 0);
 wxButton* MakeButton(const wxFont& font, wxWindow* parent, const wxString& label);
