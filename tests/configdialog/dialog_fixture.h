@@ -83,6 +83,17 @@ inline void TypeInto(wxTextCtrl* field, const char* text) {
     keys.Text(text);
 }
 
+// What the bar's Configuration item does: the dialog, with the bar's mode buttons rebuilt
+// after each save of the mode table.
+inline ConfigDialog* OpenDialogFrom(MainWindow* window) {
+    const int id = window->optionsMenu->FindItem("Configuration");
+    EXPECT_NE(id, wxNOT_FOUND);
+    window->optionsMenu->SendEvent(id);
+    ConfigDialog* dialog = ConfigDialog::Current();
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+}
+
 // The configuration dialog opened from a real bar's Options menu, on a fresh database, with
 // every message box answered.
 class DialogTest : public WindowTest {
@@ -92,17 +103,15 @@ protected:
         window = OpenBar();
     }
 
-    // What the bar's Configuration item does.
-    ConfigDialog* OpenDialog() {
-        const int id = window->optionsMenu->FindItem("Configuration");
-        EXPECT_NE(id, wxNOT_FOUND);
-        window->optionsMenu->SendEvent(id);
-        ConfigDialog* dialog = ConfigDialog::Current();
-        EXPECT_NE(dialog, nullptr);
-        return dialog;
-    }
+    ConfigDialog* OpenDialog() { return OpenDialogFrom(window); }
 
     MainWindow* window = nullptr;
+};
+
+// The same with the bar connected through a real Capstan to the simulated radio.
+class ConnectedDialogTest : public ConnectedWindowTest {
+protected:
+    ConfigDialog* OpenDialog() { return OpenDialogFrom(window); }
 };
 
 }  // namespace gui_test
