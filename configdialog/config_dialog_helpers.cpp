@@ -5,6 +5,7 @@
 #include <wx/ctrlsub.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -131,6 +132,22 @@ wxStaticBoxSizer* MakeBox(const wxFont& font, wxWindow* parent, const wxString& 
     auto* box = new wxStaticBoxSizer(orient, parent, label);
     box->GetStaticBox()->SetFont(font);
     return box;
+}
+
+wxStaticText* MakeNote(wxWindow* parent, const wxString& text, int wrapWidth) {
+    const wxFont noteFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                          "Arial");
+    wxStaticText* note = MakeLabel(noteFont, parent, text);
+    note->Wrap(wrapWidth);
+    return note;
+}
+
+wxScrolledWindow* MakeVerticalScroller(const wxFont& font, wxWindow* parent, int step) {
+    auto* scroller =
+        new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    scroller->SetScrollRate(0, step);
+    scroller->SetFont(font);
+    return scroller;
 }
 
 wxStaticText* MakeLabel(const wxFont& font, wxWindow* parent, const wxString& text, long style) {

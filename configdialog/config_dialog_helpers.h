@@ -14,6 +14,7 @@ class wxComboBox;
 class wxFont;
 class wxItemContainer;
 class wxListCtrl;
+class wxScrolledWindow;
 class wxStaticBoxSizer;
 class wxStaticText;
 class wxWindow;
@@ -67,6 +68,11 @@ void SetWidthAtLeast(wxWindow* window, int width);
 // A number kept as an item's client data, and read back.
 void* ToClientData(int number);
 int ClientDataNumber(const wxItemContainer* items, int item);
+
+// A page's explanatory note: 10-point Arial, wrapped at the width.
+wxStaticText* MakeNote(wxWindow* parent, const wxString& text, int wrapWidth);
+// A panel that scrolls vertically only, by `step` pixels, with its controls in the font.
+wxScrolledWindow* MakeVerticalScroller(const wxFont& font, wxWindow* parent, int step);
 
 // A label and a button in the given font.
 wxStaticText* MakeLabel(const wxFont& font, wxWindow* parent, const wxString& text, long style = 0);

@@ -3,28 +3,20 @@
 #include <charconv>
 #include <system_error>
 
+#include "configdialog/store_rows.h"
 #include "core/config_store.h"
 #include "core/radio_state.h"
 
 namespace configdialog {
-
-namespace {
-
-std::string Column(const core::ConfigRow& row, const std::string& name) {
-    const auto found = row.find(name);
-    return found == row.end() ? std::string() : found->second;
-}
-
-}  // namespace
 
 std::vector<ModeEdgeValues> ReadModeEdges() {
     std::vector<ModeEdgeValues> edges;
     for (const core::ConfigRow& row : core::ConfigStore::Instance().Query(
              "SELECT mode_name, lower_limit, upper_limit, mode_number FROM band_edges ORDER BY "
              "mode_name")) {
-        edges.push_back({Column(row, "mode_number"), Column(row, "mode_name"),
-                         core::ParseIntOrZero(Column(row, "lower_limit")),
-                         core::ParseIntOrZero(Column(row, "upper_limit"))});
+        edges.push_back({ColumnText(row, "mode_number"), ColumnText(row, "mode_name"),
+                         core::ParseIntOrZero(ColumnText(row, "lower_limit")),
+                         core::ParseIntOrZero(ColumnText(row, "upper_limit"))});
     }
     return edges;
 }

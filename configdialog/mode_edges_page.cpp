@@ -42,13 +42,11 @@ void ConfigDialog::BuildModeEdgesTab(wxPanel* page) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(sizer);
 
-    const wxFont noteFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                          "Arial");
-    wxStaticText* note = MakeLabel(noteFont, page,
-                                   "Frequency guard edges applied per mode when checking TX band "
-                                   "limits.  Values in Hz.  Yellow = changed from saved value.");
-    note->Wrap(820);
-    sizer->Add(note, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    sizer->Add(MakeNote(page,
+                        "Frequency guard edges applied per mode when checking TX band limits.  "
+                        "Values in Hz.  Yellow = changed from saved value.",
+                        820),
+               0, wxLEFT | wxRIGHT | wxTOP, 10);
 
     auto* heading = new wxFlexGridSizer(1, 4, 0, 10);
     heading->AddGrowableCol(0);
@@ -70,10 +68,7 @@ void ConfigDialog::BuildModeEdgesTab(wxPanel* page) {
     }
     sizer->Add(new wxStaticLine(page), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-    auto* scrolled =
-        new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
-    scrolled->SetScrollRate(0, 16);
-    scrolled->SetFont(font);
+    wxScrolledWindow* scrolled = MakeVerticalScroller(font, page, 16);
     sizer->Add(scrolled, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
     auto* grid = new wxFlexGridSizer(4, 3, 10);
     grid->AddGrowableCol(0);

@@ -2,26 +2,18 @@
 
 #include <algorithm>
 
+#include "configdialog/store_rows.h"
 #include "core/config_store.h"
 #include "core/radio_state.h"
 
 namespace configdialog {
 
-namespace {
-
-std::string Column(const core::ConfigRow& row, const std::string& name) {
-    const auto found = row.find(name);
-    return found == row.end() ? std::string() : found->second;
-}
-
-}  // namespace
-
 std::vector<ModeVisRow> ReadModeTable() {
     std::vector<ModeVisRow> rows;
     for (const core::ConfigRow& row : core::ConfigStore::Instance().Query(
              "SELECT mode_name, show, y_mode, perm FROM mode ORDER BY number")) {
-        rows.push_back({Column(row, "mode_name"), Column(row, "show") != "0", Column(row, "y_mode"),
-                        Column(row, "perm") == "1"});
+        rows.push_back({ColumnText(row, "mode_name"), ColumnText(row, "show") != "0",
+                        ColumnText(row, "y_mode"), ColumnText(row, "perm") == "1"});
     }
     return rows;
 }
@@ -32,7 +24,7 @@ bool SaveModeRows(const std::vector<ModeVisRow>& rows) {
     int number = 1;
     const auto highest = store.Query("SELECT MAX(number) FROM mode");
     if (!highest.empty()) {
-        const std::string stored = Column(highest.front(), "MAX(number)");
+        const std::string stored = ColumnText(highest.front(), "MAX(number)");
         if (!stored.empty()) {
             number = core::ParseIntOrZero(stored) + 1;
         }

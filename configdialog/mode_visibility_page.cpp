@@ -50,15 +50,12 @@ void ConfigDialog::BuildModeVisTab(wxPanel* page) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     page->SetSizer(sizer);
 
-    const wxFont noteFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                          "Arial");
-    wxStaticText* note =
-        MakeLabel(noteFont, page,
-                  "Controls which mode buttons appear on the menu bar.  Permanent (shaded) rows "
-                  "are fundamental modes and cannot be deleted.  Double-click a row to toggle "
-                  "Show / Hide.");
-    note->Wrap(780);
-    sizer->Add(note, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    sizer->Add(MakeNote(page,
+                        "Controls which mode buttons appear on the menu bar.  Permanent (shaded) "
+                        "rows are fundamental modes and cannot be deleted.  Double-click a row to "
+                        "toggle Show / Hide.",
+                        780),
+               0, wxLEFT | wxRIGHT | wxTOP, 10);
     sizer->Add(new wxStaticLine(page), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);

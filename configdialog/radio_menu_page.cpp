@@ -89,10 +89,7 @@ void ConfigDialog::BuildRadioMenuTab(wxPanel* page) {
     activeRow->Add(revertActiveButton, 0, wxALIGN_CENTER_VERTICAL);
     sizer->Add(new wxStaticLine(page), 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
 
-    auto* scrolled =
-        new wxScrolledWindow(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
-    scrolled->SetScrollRate(0, 12);
-    scrolled->SetFont(font);
+    wxScrolledWindow* scrolled = MakeVerticalScroller(font, page, 12);
     sizer->Add(scrolled, 1, wxEXPAND | wxALL, 6);
     auto* boxes = new wxBoxSizer(wxVERTICAL);
     scrolled->SetSizer(boxes);

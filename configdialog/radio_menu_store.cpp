@@ -1,5 +1,6 @@
 #include "configdialog/radio_menu_store.h"
 
+#include "configdialog/store_rows.h"
 #include "core/config_store.h"
 #include "core/radio_state.h"
 #include "mainwindow/app_groups.h"
@@ -12,11 +13,6 @@ core::ConfigStore& Store() {
     return core::ConfigStore::Instance();
 }
 
-std::string Column(const core::ConfigRow& row, const std::string& name) {
-    const auto found = row.find(name);
-    return found == row.end() ? std::string() : found->second;
-}
-
 }  // namespace
 
 std::vector<MenuGroup> ReadMenuGroups() {
@@ -25,8 +21,9 @@ std::vector<MenuGroup> ReadMenuGroups() {
     for (const core::ConfigRow& row :
          Store().Query("SELECT DISTINCT group_no, group_name FROM externals WHERE group_no >= 0 "
                        "ORDER BY group_no")) {
-        const int number = core::ParseIntOrZero(Column(row, "group_no"));
-        groups.push_back({number, Column(row, "group_name") + " (" + std::to_string(number) + ")"});
+        const int number = core::ParseIntOrZero(ColumnText(row, "group_no"));
+        groups.push_back(
+            {number, ColumnText(row, "group_name") + " (" + std::to_string(number) + ")"});
     }
     return groups;
 }
@@ -36,7 +33,7 @@ std::vector<std::string> ReadGroupMenuCommands(int group) {
     // The statement the group's activation replays.
     for (const core::ConfigRow& row :
          Store().Query(std::string(mainwindow::kGroupCommandsSql), {std::to_string(group)})) {
-        commands.push_back(Column(row, "radio_cmd"));
+        commands.push_back(ColumnText(row, "radio_cmd"));
     }
     return commands;
 }

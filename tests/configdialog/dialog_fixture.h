@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "configdialog/config_dialog.h"
+#include "configdialog/config_dialog_helpers.h"
 #include "window_fixture.h"
 
 namespace gui_test {
@@ -81,6 +82,23 @@ inline void TypeInto(wxTextCtrl* field, const char* text) {
     keys.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(5, 5));
     PumpFor(std::chrono::milliseconds(100));
     keys.Text(text);
+}
+
+// Whether a box that was shown had this caption, text and kind.
+inline ::testing::AssertionResult IsBox(const DialogAnswerer::Shown& shown, const wxString& caption,
+                                        const wxString& message, BoxStyle style) {
+    constexpr long kKinds = wxOK | wxYES_NO | wxICON_WARNING | wxICON_QUESTION | wxICON_INFORMATION;
+    long expected = BoxFlags(style);
+    // The toolkit gives an OK box without an icon its default one.
+    if (style == BoxStyle::Plain) {
+        expected |= wxICON_INFORMATION;
+    }
+    if (shown.caption == caption && shown.message == message &&
+        (shown.style & kKinds) == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "shown \"" << shown.caption << "\": \"" << shown.message
+                                         << "\", style " << shown.style;
 }
 
 // What the bar's Configuration item does: the dialog, with the bar's mode buttons rebuilt

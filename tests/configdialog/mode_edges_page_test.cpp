@@ -164,10 +164,9 @@ TEST_F(ModeEdgesPage, AGuardBeyondThirtyTwoBitsIsRefusedAndNothingIsWritten) {
     Row("FM").lowerText->SetValue("2147483648");
     Press("Save All");
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].caption, "Mode Edges");
-    EXPECT_EQ(dialogs.shown[0].message,
-              "The guard of FM is too large: at most 2,147,483,647 Hz can be stored.");
-    EXPECT_EQ(dialogs.shown[0].style & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
+    EXPECT_TRUE(IsBox(dialogs.shown[0], "Mode Edges",
+                      "The guard of FM is too large: at most 2,147,483,647 Hz can be stored.",
+                      BoxStyle::Warning));
     EXPECT_EQ(Stored("5"), "3000|3000");
     EXPECT_EQ(Stored("4"), "12500|12500");
     EXPECT_EQ(Row("FM").lowerText->GetValue(), "2,147,483,648");
@@ -184,7 +183,8 @@ TEST_F(ModeEdgesPage, AFailedSaveSaysSoAndKeepsTheCellsMarked) {
     Row("FM").lowerText->SetValue("200");
     Press("Save All");
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].message, "The mode edges could not be saved.");
+    EXPECT_TRUE(IsBox(dialogs.shown[0], "Mode Edges", "The mode edges could not be saved.",
+                      BoxStyle::Warning));
     EXPECT_EQ(Stored("A"), "3000|3000");
     EXPECT_EQ(Stored("4"), "12500|12500");
     EXPECT_TRUE(Marked(Row("DATA-FM").lowerText));

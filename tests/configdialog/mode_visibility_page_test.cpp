@@ -196,17 +196,20 @@ TEST_F(ModeVisibilityPage, AddAppendsAModeWithoutAModeCode) {
 TEST_F(ModeVisibilityPage, AcceptRefusesABlankOrTakenNameAndKeepsTheEditor) {
     OpenCounting();
     Click(dialog->modeAddButton);
-    for (const char* name : {"   ", "FT8"}) {
+    const struct {
+        const char* name;
+        const char* refusal;
+    } cases[] = {{"   ", "Mode name cannot be empty."},
+                 {"FT8", "A mode named FT8 already exists."}};
+    for (const auto& c : cases) {
         dialogs.shown.clear();
-        dialog->modeNameText->SetValue(name);
+        dialog->modeNameText->SetValue(c.name);
         Click(dialog->modeAcceptButton);
-        ASSERT_EQ(dialogs.shown.size(), 1u) << name;
-        EXPECT_EQ(dialogs.shown[0].caption, "Mode Editor");
-        EXPECT_EQ(dialogs.shown[0].style & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
+        EXPECT_TRUE(IsBox(dialogs.shown[0], "Mode Editor", c.refusal, BoxStyle::Warning));
         EXPECT_TRUE(dialog->addingMode);
         EXPECT_EQ(Enabled(), "0000001111");
     }
-    EXPECT_EQ(dialogs.shown[0].message, "A mode named FT8 already exists.");
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(StoredModes().back(), "18|FT8|1");
     EXPECT_EQ(ListRows(dialog->modeList).size(), 18u);
@@ -215,11 +218,6 @@ TEST_F(ModeVisibilityPage, AcceptRefusesABlankOrTakenNameAndKeepsTheEditor) {
     EXPECT_FALSE(dialog->addingMode);
     EXPECT_EQ(Enabled(), "0000100000");
     EXPECT_EQ(dialog->modeNameText->GetValue(), "");
-    dialogs.shown.clear();
-    Click(dialog->modeAddButton);
-    dialog->modeNameText->SetValue("");
-    Click(dialog->modeAcceptButton);
-    EXPECT_EQ(dialogs.shown.at(0).message, "Mode name cannot be empty.");
 }
 
 TEST_F(ModeVisibilityPage, DeleteAsksFirstAndNeverTakesAFundamentalMode) {
@@ -228,17 +226,16 @@ TEST_F(ModeVisibilityPage, DeleteAsksFirstAndNeverTakesAFundamentalMode) {
     EXPECT_FALSE(dialog->modeDeleteButton->IsEnabled());
     Click(dialog->modeDeleteButton);  // should it run all the same
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].message, "Cannot delete a fundamental mode.");
-    EXPECT_EQ(dialogs.shown[0].style & (wxOK | wxICON_INFORMATION), wxOK | wxICON_INFORMATION);
+    EXPECT_TRUE(IsBox(dialogs.shown[0], "Mode Editor", "Cannot delete a fundamental mode.",
+                      BoxStyle::Information));
     EXPECT_EQ(StoredModes().size(), 18u);
 
     Select("CW");
     dialogs.AnswerNext({wxID_NO});
     Click(dialog->modeDeleteButton);
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[1].caption, "Mode Editor");
-    EXPECT_EQ(dialogs.shown[1].message, "Really delete this mode?");
-    EXPECT_EQ(dialogs.shown[1].style & (wxYES_NO | wxICON_QUESTION), wxYES_NO | wxICON_QUESTION);
+    EXPECT_TRUE(
+        IsBox(dialogs.shown[1], "Mode Editor", "Really delete this mode?", BoxStyle::Question));
     EXPECT_EQ(StoredModes().size(), 18u);
 
     dialogs.AnswerNext({wxID_YES});
@@ -258,8 +255,8 @@ TEST_F(ModeVisibilityPage, AFailedSaveSaysSoAndShowsTheStoredTable) {
     Select("FT8");
     Click(dialog->modeHideButton);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].caption, "Mode Editor");
-    EXPECT_EQ(dialogs.shown[0].message, "The mode table could not be saved.");
+    EXPECT_TRUE(IsBox(dialogs.shown[0], "Mode Editor", "The mode table could not be saved.",
+                      BoxStyle::Warning));
     EXPECT_EQ(ListRows(dialog->modeList).back(), "FT8|Show");
     EXPECT_EQ(StoredModes().size(), 18u);
     EXPECT_EQ(StoredModes().back(), "18|FT8|1");

@@ -131,9 +131,8 @@ TEST_F(RadioMenuPage, WithoutALinkShowingThePageReadsNothingAndReadingWarns) {
 
     Click(dialog->readRadioButton);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].caption, "Radio Menu");
-    EXPECT_EQ(dialogs.shown[0].message, "Not connected to radio.");
-    EXPECT_EQ(dialogs.shown[0].style & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
+    EXPECT_TRUE(
+        IsBox(dialogs.shown[0], "Radio Menu", "Not connected to radio.", BoxStyle::Warning));
     EXPECT_EQ(Shown(dialog).front(), "0|---");
 }
 
@@ -149,10 +148,8 @@ TEST_F(RadioMenuPage, SaveToGroupWritesTwentyRowsNumberedInTableOrder) {
 
     Click(dialog->saveGroupButton);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].caption, "Radio Menu");
-    EXPECT_EQ(dialogs.shown[0].message, "Radio menu settings saved to group.");
-    // A plain OK box (the toolkit gives it its default icon).
-    EXPECT_EQ(dialogs.shown[0].style & (wxOK | wxYES_NO | wxICON_WARNING), wxOK);
+    EXPECT_TRUE(IsBox(dialogs.shown[0], "Radio Menu", "Radio menu settings saved to group.",
+                      BoxStyle::Plain));
     const std::vector<std::string> stored = Stored(3);
     EXPECT_EQ(stored, (std::vector<std::string>{
                           "0|EX010413050",  "1|EX010401-10",  "2|EX010402-10",  "3|EX010403-03",
@@ -184,8 +181,8 @@ TEST_F(RadioMenuPage, AFailedSaveSaysSoAndKeepsTheStoredSetAndTheRememberedValue
     dialog->menuSliders[kDataOut].slider->SetValue(80);
     Click(dialog->saveGroupButton);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].message, "Radio menu settings could not be saved to the group.");
-    EXPECT_EQ(dialogs.shown[0].style & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
+    EXPECT_TRUE(IsBox(dialogs.shown[0], "Radio Menu",
+                      "Radio menu settings could not be saved to the group.", BoxStyle::Warning));
     EXPECT_EQ(Stored(-1), before);
     EXPECT_EQ(dialog->menuSliders[kDataOut].remembered, 0);
 }
@@ -222,9 +219,9 @@ TEST_F(RadioMenuPage, ReadFromGroupShowsTheRecognisedRowsOnly) {
     Click(dialog->readGroupButton);
     Click(dialog->saveGroupButton);
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[0].message, "Please select a group.");
-    EXPECT_EQ(dialogs.shown[1].message, "Please select an External App group to save to.");
-    EXPECT_EQ(dialogs.shown[1].style & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
+    EXPECT_TRUE(IsBox(dialogs.shown[0], "Radio Menu", "Please select a group.", BoxStyle::Warning));
+    EXPECT_TRUE(IsBox(dialogs.shown[1], "Radio Menu",
+                      "Please select an External App group to save to.", BoxStyle::Warning));
 }
 
 TEST_F(RadioMenuPage, RevertToActiveGroupNeedsAnActiveGroupWithSettings) {
@@ -237,13 +234,12 @@ TEST_F(RadioMenuPage, RevertToActiveGroupNeedsAnActiveGroupWithSettings) {
         Click(dialog->revertActiveButton);
     }
     ASSERT_EQ(dialogs.shown.size(), 3u);
-    EXPECT_EQ(dialogs.shown[0].message, "No active app group is selected.");
+    EXPECT_TRUE(IsBox(dialogs.shown[0], "Radio Menu", "No active app group is selected.",
+                      BoxStyle::Warning));
     // Rows that are no setting of this page count as none.
-    EXPECT_EQ(dialogs.shown[1].message, "No saved settings found for the active group.");
-    EXPECT_EQ(dialogs.shown[2].message, "No saved settings found for the active group.");
-    for (const auto& shown : dialogs.shown) {
-        EXPECT_EQ(shown.caption, "Radio Menu");
-        EXPECT_EQ(shown.style & (wxOK | wxICON_WARNING), wxOK | wxICON_WARNING);
+    for (std::size_t box : {1, 2}) {
+        EXPECT_TRUE(IsBox(dialogs.shown[box], "Radio Menu",
+                          "No saved settings found for the active group.", BoxStyle::Warning));
     }
     EXPECT_EQ(Shown(dialog), untouched);
 }
