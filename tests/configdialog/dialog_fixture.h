@@ -60,15 +60,26 @@ inline wxButton* ButtonOn(wxWindow* page, const wxString& label) {
     return nullptr;
 }
 
+// `count` cells joined with "|".
+template <typename CellAt>
+std::string JoinCells(std::size_t count, CellAt cellAt) {
+    std::string line;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            line += '|';
+        }
+        line += cellAt(i).utf8_string();
+    }
+    return line;
+}
+
 // A list's rows, each row's cells joined with "|".
 inline std::vector<std::string> ListRows(wxListCtrl* list) {
     std::vector<std::string> rows;
     for (long row = 0; row < list->GetItemCount(); ++row) {
-        std::string line;
-        for (int column = 0; column < list->GetColumnCount(); ++column) {
-            line += (column == 0 ? "" : "|") + list->GetItemText(row, column).utf8_string();
-        }
-        rows.push_back(line);
+        rows.push_back(JoinCells(
+            static_cast<std::size_t>(list->GetColumnCount()),
+            [&](std::size_t column) { return list->GetItemText(row, static_cast<int>(column)); }));
     }
     return rows;
 }

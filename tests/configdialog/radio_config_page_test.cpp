@@ -16,11 +16,8 @@ protected:
     std::vector<std::string> ShownPorts() {
         std::vector<std::string> rows;
         for (const auto& row : dialog->portCombos) {
-            std::string line;
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                line += (c == 0 ? "" : "|") + row[c]->GetStringSelection().utf8_string();
-            }
-            rows.push_back(line);
+            rows.push_back(
+                JoinCells(row.size(), [&](std::size_t c) { return row[c]->GetStringSelection(); }));
         }
         return rows;
     }
@@ -105,11 +102,10 @@ TEST_F(RadioConfigPage, RadioSettingsPickTheirItemOrTheFallback) {
             "tune_power = ?, contour_center = ?",
             {c.filter, c.tuner, c.power, c.contour});
         Click(ButtonOn(Page(), "Discard"));  // reloads
-        std::string shown;
-        for (wxComboBox* combo : {dialog->optionalFilterCombo, dialog->tunerTypeCombo,
-                                  dialog->tunePowerCombo, dialog->contourCenterCombo}) {
-            shown += (shown.empty() ? "" : "|") + combo->GetStringSelection().utf8_string();
-        }
+        const wxComboBox* combos[] = {dialog->optionalFilterCombo, dialog->tunerTypeCombo,
+                                      dialog->tunePowerCombo, dialog->contourCenterCombo};
+        const std::string shown = JoinCells(
+            std::size(combos), [&](std::size_t i) { return combos[i]->GetStringSelection(); });
         EXPECT_EQ(shown, c.shown) << c.tuner;
     }
     EXPECT_EQ(dialog->tunerTypeCombo->GetSelection(), wxNOT_FOUND);
