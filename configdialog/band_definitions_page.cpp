@@ -21,14 +21,6 @@ namespace {
 
 constexpr const char* kCaption = "Band Definitions";
 
-void* AsClientData(int licenseIndex) {
-    return reinterpret_cast<void*>(static_cast<wxIntPtr>(licenseIndex));
-}
-
-int LicenseIndexOf(wxComboBox* combo, int item) {
-    return static_cast<int>(reinterpret_cast<wxIntPtr>(combo->GetClientData(item)));
-}
-
 }  // namespace
 
 void ConfigDialog::BuildBandDefinitionsTab(wxPanel* page) {
@@ -111,7 +103,7 @@ void ConfigDialog::LoadLicenseClasses() {
     licenseIndex = StoredLicenseIndex();
     std::vector<int> indexes;
     for (const LicenseClass& licenseClass : classes) {
-        licenseCombo->Append(FromStore(licenseClass.name), AsClientData(licenseClass.index));
+        licenseCombo->Append(FromStore(licenseClass.name), ToClientData(licenseClass.index));
         indexes.push_back(licenseClass.index);
     }
     if (!classes.empty()) {
@@ -176,7 +168,7 @@ void ConfigDialog::OnLicenseChanged() {
     if (item == wxNOT_FOUND) {
         return;
     }
-    licenseIndex = LicenseIndexOf(licenseCombo, item);
+    licenseIndex = ClientDataNumber(licenseCombo, item);
     LoadBandSegments();
 }
 

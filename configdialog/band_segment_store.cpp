@@ -1,5 +1,6 @@
 #include "configdialog/band_segment_store.h"
 
+#include "configdialog/store_rows.h"
 #include "core/config_store.h"
 #include "core/radio_state.h"
 
@@ -11,19 +12,13 @@ core::ConfigStore& Store() {
     return core::ConfigStore::Instance();
 }
 
-const std::string& Column(const core::ConfigRow& row, const std::string& name) {
-    static const std::string empty;
-    const auto found = row.find(name);
-    return found == row.end() ? empty : found->second;
-}
-
 }  // namespace
 
 std::vector<LicenseClass> ReadLicenseClasses() {
     std::vector<LicenseClass> classes;
     for (const core::ConfigRow& row :
          Store().Query("SELECT l_index AS li, license AS ln FROM license_type ORDER BY l_index")) {
-        classes.push_back({core::ParseIntOrZero(Column(row, "li")), Column(row, "ln")});
+        classes.push_back({core::ParseIntOrZero(ColumnText(row, "li")), ColumnText(row, "ln")});
     }
     return classes;
 }
@@ -38,8 +33,8 @@ std::vector<SegmentListRow> ListBandSegments(int license) {
          Store().Query("SELECT entry_no AS eno, lower_limit AS ll, upper_limit AS ul FROM "
                        "freq_list WHERE license=? ORDER BY int_lower_limit",
                        {std::to_string(license)})) {
-        segments.push_back(
-            {core::ParseIntOrZero(Column(row, "eno")), Column(row, "ll"), Column(row, "ul")});
+        segments.push_back({core::ParseIntOrZero(ColumnText(row, "eno")), ColumnText(row, "ll"),
+                            ColumnText(row, "ul")});
     }
     return segments;
 }
@@ -52,7 +47,7 @@ std::optional<SegmentTexts> ReadBandSegment(int entryNo) {
         return std::nullopt;
     }
     const core::ConfigRow& row = rows.front();
-    return SegmentTexts{Column(row, "ll"), Column(row, "ul"), Column(row, "md")};
+    return SegmentTexts{ColumnText(row, "ll"), ColumnText(row, "ul"), ColumnText(row, "md")};
 }
 
 bool InsertBandSegment(const SegmentTexts& segment, int license) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "configdialog/band_segments.h"
+#include "configdialog/mode_visibility.h"
 #include "configdialog/radio_config_choices.h"
+#include "configdialog/radio_menu_table.h"
 
 class wxBookCtrlEvent;
 class wxButton;
@@ -35,14 +37,6 @@ struct ModeEdgeRow {
     int savedUpper = 0;
     wxTextCtrl* lowerText = nullptr;
     wxTextCtrl* upperText = nullptr;
-};
-
-// One `mode` row on the Mode Visibility page; the list order is the bar's button order.
-struct ModeVisRow {
-    std::string name;
-    bool shown = false;
-    std::string yMode;
-    bool perm = false;  // a fundamental mode, which cannot be deleted
 };
 
 // One slider of the Radio Menu page; `remembered` is what Revert puts back.
@@ -117,7 +111,7 @@ public:
     std::vector<ModeEdgeRow> modeEdgeRows;
 
     // Mode Visibility (mode_visibility_page.cpp).
-    std::vector<ModeVisRow> modeVisRows;
+    std::vector<configdialog::ModeVisRow> modeVisRows;
     wxListCtrl* modeList = nullptr;
     wxButton* modeShowButton = nullptr;
     wxButton* modeHideButton = nullptr;
@@ -257,6 +251,8 @@ private:
     void OnMenuSliderChanged(std::size_t row);
     void OnMenuSwitchChanged(std::size_t row);
     void OnReadRadioMenu();
+    // Puts a stored setting into its control and remembers it for Revert.
+    void ShowMenuSetting(const configdialog::StoredMenuSetting& setting);
     void OnReadGroup();
     void OnSaveToGroup();
     void OnRevertRadioMenu();

@@ -2,8 +2,10 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/ctrlsub.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -88,7 +90,7 @@ wxComboBox* MakeChoiceCombo(ConfigDialog* dialog, wxWindow* parent, const wxArra
     combo->SetFont(dialog->font);
     // GTK's drop-down button alone takes half of a Windows-sized box: never narrower than the
     // longest item needs.
-    combo->SetInitialSize(wxSize(std::max(width, combo->GetBestSize().GetWidth()), -1));
+    SetWidthAtLeast(combo, width);
     if (!choices.IsEmpty()) {
         combo->SetSelection(0);
     }
@@ -114,10 +116,38 @@ void ShowPortNameChoices(wxComboBox* combo, const std::vector<std::string>& devi
     SelectExactOr(combo, FromStore(stored), 0);
 }
 
+void SetWidthAtLeast(wxWindow* window, int width) {
+    window->SetInitialSize(wxSize(std::max(width, window->GetBestSize().GetWidth()), -1));
+}
+
+void* ToClientData(int number) {
+    return reinterpret_cast<void*>(static_cast<wxIntPtr>(number));
+}
+
+int ClientDataNumber(const wxItemContainer* items, int item) {
+    return static_cast<int>(reinterpret_cast<wxIntPtr>(items->GetClientData(item)));
+}
+
 wxStaticBoxSizer* MakeBox(const wxFont& font, wxWindow* parent, const wxString& label, int orient) {
     auto* box = new wxStaticBoxSizer(orient, parent, label);
     box->GetStaticBox()->SetFont(font);
     return box;
+}
+
+wxStaticText* MakeNote(wxWindow* parent, const wxString& text, int wrapWidth) {
+    const wxFont noteFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                          "Arial");
+    wxStaticText* note = MakeLabel(noteFont, parent, text);
+    note->Wrap(wrapWidth);
+    return note;
+}
+
+wxScrolledWindow* MakeVerticalScroller(const wxFont& font, wxWindow* parent, int step) {
+    auto* scroller =
+        new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    scroller->SetScrollRate(0, step);
+    scroller->SetFont(font);
+    return scroller;
 }
 
 wxStaticText* MakeLabel(const wxFont& font, wxWindow* parent, const wxString& text, long style) {

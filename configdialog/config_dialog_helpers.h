@@ -12,7 +12,9 @@ class ConfigDialog;
 class wxButton;
 class wxComboBox;
 class wxFont;
+class wxItemContainer;
 class wxListCtrl;
+class wxScrolledWindow;
 class wxStaticBoxSizer;
 class wxStaticText;
 class wxWindow;
@@ -60,6 +62,18 @@ void ShowPortNameChoices(wxComboBox* combo, const std::vector<std::string>& devi
 // A static box (its label in the given font) with a sizer for the controls in it, which are
 // created with the box as their parent.
 wxStaticBoxSizer* MakeBox(const wxFont& font, wxWindow* parent, const wxString& label, int orient);
+// Gives the window this width, or the width it needs when that is more (GTK's controls are
+// larger than the Windows ones the widths were chosen for).
+void SetWidthAtLeast(wxWindow* window, int width);
+// A number kept as an item's client data, and read back.
+void* ToClientData(int number);
+int ClientDataNumber(const wxItemContainer* items, int item);
+
+// A page's explanatory note: 10-point Arial, wrapped at the width.
+wxStaticText* MakeNote(wxWindow* parent, const wxString& text, int wrapWidth);
+// A panel that scrolls vertically only, by `step` pixels, with its controls in the font.
+wxScrolledWindow* MakeVerticalScroller(const wxFont& font, wxWindow* parent, int step);
+
 // A label and a button in the given font.
 wxStaticText* MakeLabel(const wxFont& font, wxWindow* parent, const wxString& text, long style = 0);
 wxButton* MakeButton(const wxFont& font, wxWindow* parent, const wxString& label);

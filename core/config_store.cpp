@@ -229,6 +229,17 @@ bool ConfigStore::ExecuteLocked(const std::string& sql, const std::vector<std::s
     return StepOnce(db, sql, params);
 }
 
+bool ConfigStore::ExecuteInTransaction(const std::vector<SqlStatement>& statements) {
+    return InTransaction([&](Transaction& transaction) {
+        for (const SqlStatement& statement : statements) {
+            if (!transaction.Execute(statement.sql, statement.params)) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
 std::vector<ConfigRow> ConfigStore::Query(const std::string& sql,
                                           const std::vector<std::string>& params) {
     try {

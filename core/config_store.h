@@ -15,6 +15,12 @@ namespace core {
 // read as empty text; of two columns with one name the later wins.
 using ConfigRow = std::map<std::string, std::string>;
 
+// One statement and the values bound to its placeholders, for ExecuteInTransaction.
+struct SqlStatement {
+    std::string sql;
+    std::vector<std::string> params;
+};
+
 // The desktop program's one connection to its configuration database, and the configuration
 // entry in use. Every statement runs through here with its values bound as text parameters; only
 // the first statement of an SQL text is compiled. Failures come back as false, an empty list, an
@@ -42,6 +48,9 @@ public:
     // Every row up to the first step that yields none; rows read before a step error are kept.
     std::vector<ConfigRow> Query(const std::string& sql,
                                  const std::vector<std::string>& params = {});
+    // InTransaction of a plain list of statements, run in order: true when every one finished
+    // and the whole was committed, otherwise nothing of it stays.
+    bool ExecuteInTransaction(const std::vector<SqlStatement>& statements);
 
     // The statements of one transaction, handed to the work of InTransaction.
     class Transaction {
@@ -56,7 +65,8 @@ public:
         ConfigStore& store_;
     };
     // Runs `work` as one transaction that no call of another thread interleaves with (they wait
-    // for it), so rows that belong together are stored together or not at all and
+    // for it), so rows that belong together are stored together or not at all, no reader sees
+    // a part of them (on this one connection a reader would see uncommitted rows), and
     // last_insert_rowid is this work's own. Commits when `work` returns true; otherwise, or when
     // the commit fails, rolls everything back. True only when committed. `work` must use the
     // Transaction it is given, not the store's own calls.

@@ -54,13 +54,42 @@ constexpr SimCommand kSimCommands[] = {
     {"CF101", "+0000", ValueKind::Signed, 4, ""},  {"PL", "050", ValueKind::Digits, 3, ""},
 };
 
-// Menu items whose factory setting is not "0", in the radio's own width and sign: APF width
-// medium, contour level -15 dB, contour width 10, notch width wide.
-constexpr std::pair<const char*, const char*> kMenuSettings[] = {
-    {"EX030201", "1"},
-    {"EX030202", "-15"},
-    {"EX030203", "10"},
-    {"EX030204", "1"},
+// Menu items with a format of their own: the set value must have exactly `digits` digits (after
+// a sign when `sign`) and lie in min..max, or the radio answers "?;" and keeps its setting. The
+// settings of the audio, AGC, data and filter menus, in the radio's units (ms, Hz, steps, dB).
+struct SimMenu {
+    const char* menu;
+    const char* initial;
+    std::size_t digits;
+    bool sign;
+    int min;
+    int max;
+};
+constexpr SimMenu kSimMenus[] = {
+    {"EX010413", "050", 3, false, 0, 100},     // data out level
+    {"EX010401", "+00", 2, true, -10, 10},     // AF treble gain
+    {"EX010402", "+00", 2, true, -10, 10},     // AF middle gain
+    {"EX010403", "+00", 2, true, -10, 10},     // AF bass gain
+    {"EX010409", "01", 2, false, 0, 19},       // low cut: off, 100 Hz + 50 Hz steps
+    {"EX010411", "47", 2, false, 0, 67},       // high cut: off, 700 Hz + 50 Hz steps
+    {"EX010404", "0300", 4, false, 20, 4000},  // AGC fast delay, ms
+    {"EX010405", "0700", 4, false, 20, 4000},  // AGC mid delay
+    {"EX010406", "3000", 4, false, 20, 4000},  // AGC slow delay
+    {"EX010408", "1500", 4, false, 0, 3000},   // data shift (SSB), Hz
+    {"EX010417", "050", 3, false, 0, 100},     // rear port gain
+    {"EX020111", "050", 3, false, 0, 100},     // CW out level
+    {"EX010513", "050", 3, false, 0, 100},     // RTTY out level
+    {"EX010415", "0", 1, false, 0, 1},         // data modulation source
+    {"EX010416", "0", 1, false, 0, 1},         // rear select
+    {"EX010414", "1", 1, false, 0, 4},         // TX bandpass
+    {"EX010407", "1", 1, false, 0, 2},         // PSK tone
+    {"EX010410", "0", 1, false, 0, 1},         // low cut slope
+    {"EX010412", "0", 1, false, 0, 1},         // high cut slope
+    {"EX010418", "0", 1, false, 0, 2},         // rear PTT select
+    {"EX030201", "1", 1, false, 0, 2},         // APF width: medium
+    {"EX030202", "-15", 2, true, -40, 20},     // contour level, dB
+    {"EX030203", "10", 2, false, 1, 11},       // contour width
+    {"EX030204", "1", 1, false, 0, 1},         // notch width: wide
 };
 
 // Read without the fixed 0 they are set with: "IS0" is answered "IS00+0000;".
@@ -129,14 +158,37 @@ bool IsMenuCommand(const std::string& command) {
            AllDigits(command.substr(2, kMenuDigits));
 }
 
+const SimMenu* FindMenu(const std::string& menu) {
+    for (const SimMenu& entry : kSimMenus) {
+        if (menu == entry.menu) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool MenuValueFits(const SimMenu& entry, const std::string& value) {
+    const std::size_t start = entry.sign ? 1 : 0;
+    if (value.size() != start + entry.digits ||
+        (entry.sign && value[0] != '+' && value[0] != '-')) {
+        return false;
+    }
+    const std::string digits = value.substr(start);
+    if (!AllDigits(digits)) {
+        return false;
+    }
+    const int number = std::stoi(digits) * (entry.sign && value[0] == '-' ? -1 : 1);
+    return number >= entry.min && number <= entry.max;
+}
+
 }  // namespace
 
 SimRadio::SimRadio() {
     for (const SimCommand& entry : kSimCommands) {
         values_[entry.name] = entry.initial;
     }
-    for (const auto& [menu, setting] : kMenuSettings) {
-        values_[menu] = setting;
+    for (const SimMenu& entry : kSimMenus) {
+        values_[entry.menu] = entry.initial;
     }
 }
 
@@ -291,7 +343,12 @@ std::string SimRadio::AnswerLocked(const std::string& received) {
     if (IsMenuCommand(command)) {
         const std::string menu = command.substr(0, 2 + kMenuDigits);
         if (command.size() > menu.size()) {
-            values_[menu] = command.substr(menu.size());
+            const std::string value = command.substr(menu.size());
+            const SimMenu* entry = FindMenu(menu);
+            if (entry && !MenuValueFits(*entry, value)) {
+                return kUnknown;
+            }
+            values_[menu] = value;
             return {};
         }
         auto it = values_.find(menu);

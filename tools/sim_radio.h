@@ -16,7 +16,9 @@ namespace tools {
 
 // A simulated FTdx10 on the master side of a pseudo-terminal. Capstan opens PortPath() as its
 // CAT port. It answers the CAT commands the system uses in the radio's own formats, keeps what
-// set commands store, and answers "?;" to what it does not know. Tests bend its behaviour to
+// set commands store, and answers "?;" to what it does not know. Extended-menu items ("EX" and
+// six digits) keep any value, except the audio, AGC and data items, which keep the radio's own
+// width and range and refuse other values. Tests bend its behaviour to
 // reach every branch of a CAT exchange and read back what it received.
 class SimRadio {
 public:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "configdialog/config_dialog.h"
+#include "configdialog/config_dialog_helpers.h"
 #include "window_fixture.h"
 
 namespace gui_test {
@@ -84,6 +85,34 @@ inline void TypeInto(wxTextCtrl* field, const char* text) {
     keys.Text(text);
 }
 
+// Whether a box that was shown had this caption, text and kind.
+inline ::testing::AssertionResult IsBox(const DialogAnswerer::Shown& shown, const wxString& caption,
+                                        const wxString& message, BoxStyle style) {
+    constexpr long kKinds = wxOK | wxYES_NO | wxICON_WARNING | wxICON_QUESTION | wxICON_INFORMATION;
+    long expected = BoxFlags(style);
+    // The toolkit gives an OK box without an icon its default one.
+    if (style == BoxStyle::Plain) {
+        expected |= wxICON_INFORMATION;
+    }
+    if (shown.caption == caption && shown.message == message &&
+        (shown.style & kKinds) == expected) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "shown \"" << shown.caption << "\": \"" << shown.message
+                                         << "\", style " << shown.style;
+}
+
+// What the bar's Configuration item does: the dialog, with the bar's mode buttons rebuilt
+// after each save of the mode table.
+inline ConfigDialog* OpenDialogFrom(MainWindow* window) {
+    const int id = window->optionsMenu->FindItem("Configuration");
+    EXPECT_NE(id, wxNOT_FOUND);
+    window->optionsMenu->SendEvent(id);
+    ConfigDialog* dialog = ConfigDialog::Current();
+    EXPECT_NE(dialog, nullptr);
+    return dialog;
+}
+
 // The configuration dialog opened from a real bar's Options menu, on a fresh database, with
 // every message box answered.
 class DialogTest : public WindowTest {
@@ -93,17 +122,15 @@ protected:
         window = OpenBar();
     }
 
-    // What the bar's Configuration item does.
-    ConfigDialog* OpenDialog() {
-        const int id = window->optionsMenu->FindItem("Configuration");
-        EXPECT_NE(id, wxNOT_FOUND);
-        window->optionsMenu->SendEvent(id);
-        ConfigDialog* dialog = ConfigDialog::Current();
-        EXPECT_NE(dialog, nullptr);
-        return dialog;
-    }
+    ConfigDialog* OpenDialog() { return OpenDialogFrom(window); }
 
     MainWindow* window = nullptr;
+};
+
+// The same with the bar connected through a real Capstan to the simulated radio.
+class ConnectedDialogTest : public ConnectedWindowTest {
+protected:
+    ConfigDialog* OpenDialog() { return OpenDialogFrom(window); }
 };
 
 }  // namespace gui_test

@@ -278,6 +278,36 @@ TEST_F(store, TransactionStoresAllOrNothing) {
     EXPECT_FALSE(ran);
 }
 
+TEST_F(store, StatementListTransactionKeepsAllOrNothing) {
+    ASSERT_TRUE(Store().Open(dbPath));
+    const auto insert = [](const char* number) {
+        return core::SqlStatement{
+            "INSERT INTO ext_cmd_list (ext_number, number, radio_cmd) VALUES (?, ?, ?)",
+            {"3", number, std::string("EX") + number}};
+    };
+    EXPECT_TRUE(Store().ExecuteInTransaction({insert("0"), insert("1"), insert("2")}));
+    EXPECT_EQ(Count("ext_cmd_list"), "3");
+
+    // A failure anywhere leaves the table as it was.
+    const std::vector<std::vector<core::SqlStatement>> failing = {
+        {{"DELETE FROM ext_cmd_list", {}}, insert("5"), {"INSERT INTO nowhere VALUES (1)", {}}},
+        {insert("6"), {"SELECT 1", {}}},  // yields a row
+        {insert("7"), {"INSERT INTO ext_cmd_list (number) VALUES (?)", {"1", "2"}}},
+    };
+    for (const auto& statements : failing) {
+        EXPECT_FALSE(Store().ExecuteInTransaction(statements)) << statements.back().sql;
+        EXPECT_EQ(Rows("SELECT number FROM ext_cmd_list ORDER BY number", {"number"}),
+                  (std::vector<std::string>{"0", "1", "2"}))
+            << statements.back().sql;
+    }
+    // The connection is not left inside a transaction: what comes next is committed.
+    EXPECT_TRUE(Store().ExecuteInTransaction({}));
+    ASSERT_TRUE(Store().Execute("DELETE FROM ext_cmd_list WHERE number = 0"));
+    Store().Close();
+    ASSERT_TRUE(Store().Open(dbPath));
+    EXPECT_EQ(Count("ext_cmd_list"), "2");
+}
+
 TEST_F(store, EmptyOrUnreadableConfigurationTable) {
     ASSERT_TRUE(Store().Open(dbPath));
     ASSERT_TRUE(Store().Execute("DELETE FROM configuration"));
@@ -302,6 +332,7 @@ TEST_F(store, EveryCallFailsQuietlyWithoutAConnection) {
         EXPECT_FALSE(Store().SetConfig("license", "1"));
         EXPECT_TRUE(Store().GetPort("cat").empty());
         EXPECT_FALSE(Store().SavePort("cat", {{"port_name", "COM1"}}));
+        EXPECT_FALSE(Store().ExecuteInTransaction({}));
         EXPECT_TRUE(Store().IsEmpty());
         EXPECT_EQ(Store().GetMaxEntry(), 1);
     }

@@ -93,6 +93,54 @@ TEST_F(store, SavePortDecidesOnItsOwnChangeCount) {
     EXPECT_EQ(Count("ports WHERE port_name = 'COM" + std::to_string(kRounds - 1) + "'"), "3");
 }
 
+// A set of rows rewritten in one transaction while a worker reads it (as the app-group runner
+// reads a group's radio commands): the worker sees the old set or the new one, never a part.
+TEST_F(store, ReadersNeverSeeHalfATransaction) {
+    ASSERT_TRUE(Store().Open(dbPath));
+    ASSERT_TRUE(Store().Execute("PRAGMA synchronous = OFF"));  // speed only
+    constexpr int kRows = 20;
+    constexpr int kRewrites = 200;
+    std::atomic<bool> writing{true};
+    std::atomic<int> partial{0};
+    std::atomic<int> reads{0};
+    std::thread reader([&] {
+        auto& db = core::ConfigStore::Instance();
+        do {
+            const auto rows = db.Query(
+                "SELECT COUNT(*) AS n, MIN(radio_cmd) AS lo, MAX(radio_cmd) AS hi FROM "
+                "ext_cmd_list WHERE ext_number = 4");
+            ++reads;
+            if (rows.size() != 1) {
+                ++partial;
+                continue;
+            }
+            const auto& row = rows.front();
+            // Every rewrite stores one value in all its rows.
+            if ((row.at("n") != "0" && row.at("n") != std::to_string(kRows)) ||
+                row.at("lo") != row.at("hi")) {
+                ++partial;
+            }
+        } while (writing);
+    });
+    int failures = 0;
+    for (int i = 0; i < kRewrites; ++i) {
+        std::vector<core::SqlStatement> statements{
+            {"DELETE FROM ext_cmd_list WHERE ext_number = ?", {"4"}}};
+        for (int n = 0; n < kRows; ++n) {
+            statements.push_back(
+                {"INSERT INTO ext_cmd_list (ext_number, number, radio_cmd) VALUES (?, ?, ?)",
+                 {"4", std::to_string(n), "EX" + std::to_string(i)}});
+        }
+        failures += Store().ExecuteInTransaction(statements) ? 0 : 1;
+    }
+    writing = false;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(partial, 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(Count("ext_cmd_list"), std::to_string(kRows));
+}
+
 // Each call either runs on an open connection and gives its real answer, or finds none and gives
 // its failure value; nothing in between, and no crash.
 TEST_F(store, CloseAndReopenWhileWorkersCall) {

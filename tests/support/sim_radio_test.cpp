@@ -217,6 +217,39 @@ TEST(SimRadioTable, MalformedSetsAreRefusedAndChangeNothing) {
     EXPECT_EQ(radio.Answer("IF"), "IF001014074000+000000200000;");
 }
 
+// The audio, AGC and data menus keep the radio's own widths and ranges.
+TEST(SimRadioTable, FormattedMenusAnswerInTheirWidthAndRefuseWhatDoesNotFit) {
+    struct Case {
+        const char* command;
+        const char* answer;  // "" for a stored set
+        const char* query;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"EX010413", "EX010413050;", "EX010413", "EX010413050;"},
+        {"EX010401", "EX010401+00;", "EX010401", "EX010401+00;"},
+        {"EX010404", "EX0104040300;", "EX010404", "EX0104040300;"},
+        {"EX010414", "EX0104141;", "EX010414", "EX0104141;"},
+        {"EX010413100", "", "EX010413", "EX010413100;"},
+        {"EX010403-03", "", "EX010403", "EX010403-03;"},
+        {"EX010402+10", "", "EX010402", "EX010402+10;"},
+        {"EX0104064000", "", "EX010406", "EX0104064000;"},
+        {"EX01040900", "", "EX010409", "EX01040900;"},
+        {"EX0104184", "?;", "EX010418", "EX0104180;"},        // beyond the choices
+        {"EX01041350", "?;", "EX010413", "EX010413050;"},     // too few digits
+        {"EX010413101", "?;", "EX010413", "EX010413050;"},    // above the range
+        {"EX010401-11", "?;", "EX010401", "EX010401+00;"},    // below it
+        {"EX01040105", "?;", "EX010401", "EX010401+00;"},     // no sign
+        {"EX0104040000", "?;", "EX010404", "EX0104040300;"},  // below 20 ms
+        {"EX01040403OO", "?;", "EX010404", "EX0104040300;"},  // not digits
+    };
+    for (const Case& c : cases) {
+        SimRadio radio;
+        EXPECT_EQ(radio.Answer(c.command), c.answer) << c.command;
+        EXPECT_EQ(radio.Answer(c.query), c.after) << c.command;
+    }
+}
+
 TEST(SimRadioTable, TestsSetValuesDirectly) {
     SimRadio radio;
     radio.Set("TX", "2");
