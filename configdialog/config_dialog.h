@@ -232,12 +232,16 @@ private:
 
     // External Apps.
     void BuildExternalAppsTab(wxPanel* page);
+    void BuildExtPortBox(wxWindow* page, wxSizer* sizer);
+    void BuildAppEditor(wxWindow* page, wxSizer* sizer);
     void LoadExternalModes();
     void LoadExternalPorts(int group);
     void LoadExternalApps(int group);
     void SaveAppOrder();
     void UpdateAppControls(bool on);
     void EnablePortEditor(bool on);
+    // Empties Name and Path and selects no wait and "No".
+    void ClearAppEditor();
     void OnExternalModeSelected(wxListEvent& event);
     void OnAppSelected(wxListEvent& event);
     void OnAddExternalMode();

@@ -7,8 +7,6 @@ void ConfigDialog::BuildModeEdgesTab(wxPanel*) {}
 
 void ConfigDialog::BuildModeVisTab(wxPanel*) {}
 
-void ConfigDialog::BuildExternalAppsTab(wxPanel*) {}
-
 void ConfigDialog::BuildRadioMenuTab(wxPanel*) {}
 
 void ConfigDialog::OnReadRadioMenu() {}

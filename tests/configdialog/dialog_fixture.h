@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -81,6 +82,17 @@ inline void TypeInto(wxTextCtrl* field, const char* text) {
     keys.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(5, 5));
     PumpFor(std::chrono::milliseconds(100));
     keys.Text(text);
+}
+
+// Answers the next dialog, a file dialog, with OK and this file chosen.
+inline void ChooseFileNext(DialogAnswerer& dialogs, const std::string& path) {
+    dialogs.AnswerNext(wxID_OK, [path](wxDialog* dialog) {
+        auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+        ASSERT_NE(chooser, nullptr);
+        chooser->SetPath(wxString::FromUTF8(path));
+        // GTK's chooser takes the file only once it has read the folder.
+        EXPECT_TRUE(PumpUntil([&] { return chooser->GetPath().utf8_string() == path; }));
+    });
 }
 
 // The configuration dialog opened from a real bar's Options menu, on a fresh database, with

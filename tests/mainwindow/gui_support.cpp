@@ -1,6 +1,7 @@
 #include "gui_support.h"
 
 #include <X11/Xlib.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -17,6 +18,8 @@ int DialogAnswerer::Enter(wxDialog* dialog) {
         seen.caption = box->GetCaption();
         seen.message = box->GetMessage();
         seen.style = box->GetMessageDialogStyle();
+    } else if (auto* chooser = dynamic_cast<wxFileDialog*>(dialog)) {
+        seen.caption = chooser->GetMessage();  // GTK's title, which GetTitle does not know
     } else {
         seen.caption = dialog->GetTitle();
     }
@@ -25,9 +28,12 @@ int DialogAnswerer::Enter(wxDialog* dialog) {
     if (answers.empty()) {
         return wxID_OK;
     }
-    const int answer = answers.front();
+    const Answer answer = answers.front();
     answers.pop_front();
-    return answer;
+    if (answer.fill) {
+        answer.fill(dialog);
+    }
+    return answer.id;
 }
 
 bool MovePointerOnto(wxWindow* window) {
