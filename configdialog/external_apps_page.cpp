@@ -55,11 +55,23 @@ wxString Trimmed(wxString text) {
     return text.Trim(true).Trim(false);
 }
 
-wxListCtrl* MakeList(const wxFont& font, wxWindow* parent, const wxSize& size) {
-    auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, size,
+// A column of the page: a label, a list under it and a row for buttons under that.
+struct ListColumn {
+    wxListCtrl* list;
+    wxBoxSizer* buttons;
+};
+ListColumn AddListColumn(const wxFont& font, wxWindow* page, wxSizer* row, const wxString& label,
+                         const wxSize& listSize) {
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    row->Add(column, 0, wxRIGHT, 10);
+    column->Add(MakeLabel(font, page, label), 0, wxBOTTOM, 2);
+    auto* list = new wxListCtrl(page, wxID_ANY, wxDefaultPosition, listSize,
                                 wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
     list->SetFont(font);
-    return list;
+    column->Add(list, 0, wxBOTTOM, 4);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(buttons);
+    return {list, buttons};
 }
 
 }  // namespace
@@ -70,40 +82,30 @@ void ConfigDialog::BuildExternalAppsTab(wxPanel* page) {
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(top, 0, wxEXPAND | wxALL, 6);
-    auto* modes = new wxBoxSizer(wxVERTICAL);
-    top->Add(modes, 0, wxRIGHT, 10);
-    modes->Add(MakeLabel(font, page, "External Mode:"), 0, wxBOTTOM, 2);
-    externalModeList = MakeList(font, page, wxSize(160, 160));
+    const ListColumn modes = AddListColumn(font, page, top, "External Mode:", wxSize(160, 160));
+    externalModeList = modes.list;
     externalModeList->InsertColumn(0, "External Mode", wxLIST_FORMAT_LEFT, 155);
-    modes->Add(externalModeList, 0, wxBOTTOM, 4);
-    auto* modeButtons = new wxBoxSizer(wxHORIZONTAL);
-    modes->Add(modeButtons);
     addModeButton = MakeButton(font, page, "Add Mode");
     deleteModeButton = MakeButton(font, page, "Delete Mode");
-    modeButtons->Add(addModeButton, 0, wxRIGHT, 4);
-    modeButtons->Add(deleteModeButton);
+    modes.buttons->Add(addModeButton, 0, wxRIGHT, 4);
+    modes.buttons->Add(deleteModeButton);
     BuildExtPortBox(page, top);
 
     sizer->Add(new wxStaticLine(page), 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(bottom, 1, wxEXPAND | wxALL, 6);
-    auto* apps = new wxBoxSizer(wxVERTICAL);
-    bottom->Add(apps, 0, wxRIGHT, 10);
-    apps->Add(MakeLabel(font, page, "Support Apps:"), 0, wxBOTTOM, 2);
-    appList = MakeList(font, page, wxSize(260, 140));
+    const ListColumn apps = AddListColumn(font, page, bottom, "Support Apps:", wxSize(260, 140));
+    appList = apps.list;
     appList->InsertColumn(0, "App Name", wxLIST_FORMAT_LEFT, 130);
     appList->InsertColumn(1, "Wait(s)", wxLIST_FORMAT_RIGHT, 76);
     appList->InsertColumn(2, "Min", wxLIST_FORMAT_CENTRE, 50);
-    apps->Add(appList, 0, wxBOTTOM, 4);
-    auto* moveButtons = new wxBoxSizer(wxHORIZONTAL);
-    apps->Add(moveButtons);
     appUpButton = MakeButton(font, page, "Up");
     appDownButton = MakeButton(font, page, "Down");
     for (wxButton* button : {appUpButton, appDownButton}) {
         button->SetInitialSize(wxSize(std::max(60, button->GetBestSize().GetWidth()), -1));
     }
-    moveButtons->Add(appUpButton, 0, wxRIGHT, 6);
-    moveButtons->Add(appDownButton);
+    apps.buttons->Add(appUpButton, 0, wxRIGHT, 6);
+    apps.buttons->Add(appDownButton);
     BuildAppEditor(page, bottom);
 
     externalModeList->Bind(wxEVT_LIST_ITEM_SELECTED, &ConfigDialog::OnExternalModeSelected, this);

@@ -41,33 +41,18 @@ std::string_view TrimBlanks(std::string_view text) {
 // The escapes of every string value of a desktop entry; the Exec line's own quoting rules
 // apply to what this leaves.
 std::string UnescapeValue(std::string_view value) {
+    constexpr std::string_view kEscaped = "sntr\\";
+    constexpr std::string_view kMeant = " \n\t\r\\";
     std::string text;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
+        const auto escape = i + 1 < value.size() && value[i] == '\\' ? kEscaped.find(value[i + 1])
+                                                                     : std::string_view::npos;
+        if (escape == std::string_view::npos) {
             text.push_back(value[i]);
-            continue;
+        } else {
+            text.push_back(kMeant[escape]);
+            ++i;
         }
-        switch (value[i + 1]) {
-            case 's':
-                text.push_back(' ');
-                break;
-            case 'n':
-                text.push_back('\n');
-                break;
-            case 't':
-                text.push_back('\t');
-                break;
-            case 'r':
-                text.push_back('\r');
-                break;
-            case '\\':
-                text.push_back('\\');
-                break;
-            default:
-                text.append(value.substr(i, 2));
-                break;
-        }
-        ++i;
     }
     return text;
 }

@@ -73,6 +73,20 @@ inline std::vector<std::string> ListRows(wxListCtrl* list) {
     return rows;
 }
 
+// The selected texts of a grid of combo boxes, each row's joined with "|".
+template <typename Grid>
+std::vector<std::string> ShownSelections(const Grid& combos) {
+    std::vector<std::string> rows;
+    for (const auto& row : combos) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            line += (c == 0 ? "" : "|") + row[c]->GetStringSelection().utf8_string();
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
 // Types into the field with real key presses. Without a window manager the keys go to the
 // window under the pointer, so the pointer goes over the field first.
 inline void TypeInto(wxTextCtrl* field, const char* text) {

@@ -101,18 +101,7 @@ protected:
         return enabled;
     }
 
-    // Each port row's five shown texts joined with "|".
-    std::vector<std::string> ShownPorts() {
-        std::vector<std::string> rows;
-        for (const auto& row : dialog->extPortCombos) {
-            std::string line;
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                line += (c == 0 ? "" : "|") + row[c]->GetStringSelection().utf8_string();
-            }
-            rows.push_back(line);
-        }
-        return rows;
-    }
+    std::vector<std::string> ShownPorts() { return ShownSelections(dialog->extPortCombos); }
 
     std::vector<std::string> StoredPorts(int group) {
         return Rows("SELECT * FROM external_ports WHERE group_no = ? AND config_no = 1 ORDER BY id",

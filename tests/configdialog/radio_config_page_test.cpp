@@ -12,18 +12,7 @@ class RadioConfigPage : public DialogTest {
 protected:
     wxWindow* Page() { return dialog->notebook->GetPage(0); }
 
-    // Each port row's six shown texts joined with "|".
-    std::vector<std::string> ShownPorts() {
-        std::vector<std::string> rows;
-        for (const auto& row : dialog->portCombos) {
-            std::string line;
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                line += (c == 0 ? "" : "|") + row[c]->GetStringSelection().utf8_string();
-            }
-            rows.push_back(line);
-        }
-        return rows;
-    }
+    std::vector<std::string> ShownPorts() { return ShownSelections(dialog->portCombos); }
 
     std::vector<std::string> StoredPorts() {
         return Rows(
