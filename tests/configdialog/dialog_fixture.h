@@ -66,7 +66,8 @@ inline std::vector<std::string> ListRows(wxListCtrl* list) {
     for (long row = 0; row < list->GetItemCount(); ++row) {
         std::string line;
         for (int column = 0; column < list->GetColumnCount(); ++column) {
-            line += (column == 0 ? "" : "|") + list->GetItemText(row, column).utf8_string();
+            line += column == 0 ? "" : "|";
+            line += list->GetItemText(row, column).utf8_string();
         }
         rows.push_back(line);
     }
@@ -80,7 +81,8 @@ std::vector<std::string> ShownSelections(const Grid& combos) {
     for (const auto& row : combos) {
         std::string line;
         for (std::size_t c = 0; c < row.size(); ++c) {
-            line += (c == 0 ? "" : "|") + row[c]->GetStringSelection().utf8_string();
+            line += c == 0 ? "" : "|";
+            line += row[c]->GetStringSelection().utf8_string();
         }
         rows.push_back(line);
     }

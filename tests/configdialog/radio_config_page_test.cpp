@@ -97,7 +97,8 @@ TEST_F(RadioConfigPage, RadioSettingsPickTheirItemOrTheFallback) {
         std::string shown;
         for (wxComboBox* combo : {dialog->optionalFilterCombo, dialog->tunerTypeCombo,
                                   dialog->tunePowerCombo, dialog->contourCenterCombo}) {
-            shown += (shown.empty() ? "" : "|") + combo->GetStringSelection().utf8_string();
+            shown += shown.empty() ? "" : "|";
+            shown += combo->GetStringSelection().utf8_string();
         }
         EXPECT_EQ(shown, c.shown) << c.tuner;
     }
