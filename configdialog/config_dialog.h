@@ -240,7 +240,7 @@ private:
     void SaveAppOrder();
     void UpdateAppControls(bool on);
     void EnablePortEditor(bool on);
-    // Empties Name and Path and selects no wait and "No".
+    // Empties Name and Path, and selects a wait of 0 and "No".
     void ClearAppEditor();
     void OnExternalModeSelected(wxListEvent& event);
     void OnAppSelected(wxListEvent& event);

@@ -85,18 +85,17 @@ protected:
                 EXPECT_EQ(combo->IsEnabled(), boxes);
             }
         }
-        std::string enabled;
+        std::string enabled = boxes ? "1" : "0";
         const auto add = [&](std::initializer_list<wxWindow*> controls) {
-            enabled += enabled.empty() ? "" : " ";
             for (wxWindow* control : controls) {
                 enabled += control->IsEnabled() ? "1" : "0";
             }
         };
-        enabled = boxes ? "1" : "0";
         add({dialog->savePortsButton, dialog->clearPortsButton, dialog->newAppButton});
-        enabled.erase(1, 1);
+        enabled += " ";
         add({dialog->saveAppButton, dialog->deleteAppButton, dialog->clearAppButton,
              dialog->appPathText, dialog->appWaitCombo, dialog->appMinimizedChoice});
+        enabled += " ";
         add({dialog->appUpButton, dialog->appDownButton});
         return enabled;
     }
@@ -137,12 +136,10 @@ TEST_F(ExternalAppsPage, FreshDatabaseListsDefaultWithTheEditorsIdle) {
     EXPECT_EQ(dialog->selectedGroup, -999);
     EXPECT_EQ(dialog->selectedAppRow, -1);
     EXPECT_EQ(Enabled(), "0000 000000 00");
+    wxButton* browse = ButtonOn(dialog->notebook->GetPage(4), "Browse...");
     for (wxWindow* control :
-         {static_cast<wxWindow*>(dialog->addModeButton),
-          static_cast<wxWindow*>(dialog->deleteModeButton),
-          static_cast<wxWindow*>(ButtonOn(dialog->notebook->GetPage(4), "Browse...")),
-          static_cast<wxWindow*>(dialog->externalModeList),
-          static_cast<wxWindow*>(dialog->appList)}) {
+         std::initializer_list<wxWindow*>{dialog->addModeButton, dialog->deleteModeButton, browse,
+                                          dialog->externalModeList, dialog->appList}) {
         EXPECT_TRUE(control->IsEnabled());
     }
     EXPECT_EQ(ShownPorts(), std::vector<std::string>(5, "NONE||||"));
