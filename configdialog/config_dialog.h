@@ -226,12 +226,16 @@ private:
 
     // External Apps.
     void BuildExternalAppsTab(wxPanel* page);
+    void BuildExtPortBox(wxWindow* page, wxSizer* sizer);
+    void BuildAppEditor(wxWindow* page, wxSizer* sizer);
     void LoadExternalModes();
     void LoadExternalPorts(int group);
     void LoadExternalApps(int group);
     void SaveAppOrder();
     void UpdateAppControls(bool on);
     void EnablePortEditor(bool on);
+    // Empties Name and Path, and selects a wait of 0 and "No".
+    void ClearAppEditor();
     void OnExternalModeSelected(wxListEvent& event);
     void OnAppSelected(wxListEvent& event);
     void OnAddExternalMode();

@@ -25,6 +25,8 @@ long BoxFlags(BoxStyle style) {
             return wxOK | wxICON_WARNING;
         case BoxStyle::Information:
             return wxOK | wxICON_INFORMATION;
+        case BoxStyle::Error:
+            return wxOK | wxICON_ERROR;
         case BoxStyle::Plain:
             break;
     }
@@ -85,9 +87,14 @@ wxArrayString ToChoices(std::span<const std::string> items) {
 
 wxComboBox* MakeChoiceCombo(ConfigDialog* dialog, wxWindow* parent, const wxArrayString& choices,
                             int width) {
+    return MakeChoiceCombo(dialog->font, parent, choices, width);
+}
+
+wxComboBox* MakeChoiceCombo(const wxFont& font, wxWindow* parent, const wxArrayString& choices,
+                            int width) {
     auto* combo = new wxComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                  choices, wxCB_READONLY);
-    combo->SetFont(dialog->font);
+    combo->SetFont(font);
     // GTK's drop-down button alone takes half of a Windows-sized box: never narrower than the
     // longest item needs.
     SetWidthAtLeast(combo, width);

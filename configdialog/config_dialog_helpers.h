@@ -28,6 +28,7 @@ enum class BoxStyle {
     Warning,      // refused input, nothing selected, radio not connected
     Information,  // notices and "saved" reports
     Plain,        // OK without an icon
+    Error,        // a save that failed
 };
 long BoxFlags(BoxStyle style);
 // True only when the answer is Yes.
@@ -48,6 +49,9 @@ wxArrayString ToChoices(std::span<const std::string> items);
 // A read-only combo box of the choices in the dialog's font, the given width and item 0
 // selected.
 wxComboBox* MakeChoiceCombo(ConfigDialog* dialog, wxWindow* parent, const wxArrayString& choices,
+                            int width);
+// The same in the given font, for a dialog of its own.
+wxComboBox* MakeChoiceCombo(const wxFont& font, wxWindow* parent, const wxArrayString& choices,
                             int width);
 // Selects the first item that is exactly the value (letter case counts), else the fallback.
 void SelectExactOr(wxComboBox* combo, const wxString& value, int fallback);

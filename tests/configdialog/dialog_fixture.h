@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -74,6 +75,17 @@ inline std::vector<std::string> ListRows(wxListCtrl* list) {
     return rows;
 }
 
+// The selected texts of a grid of combo boxes, each row's joined with "|".
+template <typename Grid>
+std::vector<std::string> ShownSelections(const Grid& combos) {
+    std::vector<std::string> rows;
+    for (const auto& row : combos) {
+        rows.push_back(
+            JoinCells(row.size(), [&](std::size_t c) { return row[c]->GetStringSelection(); }));
+    }
+    return rows;
+}
+
 // Types into the field with real key presses. Without a window manager the keys go to the
 // window under the pointer, so the pointer goes over the field first.
 inline void TypeInto(wxTextCtrl* field, const char* text) {
@@ -111,6 +123,17 @@ inline ConfigDialog* OpenDialogFrom(MainWindow* window) {
     ConfigDialog* dialog = ConfigDialog::Current();
     EXPECT_NE(dialog, nullptr);
     return dialog;
+}
+
+// Answers the next dialog, a file dialog, with OK and this file chosen.
+inline void ChooseFileNext(DialogAnswerer& dialogs, const std::string& path) {
+    dialogs.AnswerNext(wxID_OK, [path](wxDialog* dialog) {
+        auto* chooser = dynamic_cast<wxFileDialog*>(dialog);
+        ASSERT_NE(chooser, nullptr);
+        chooser->SetPath(wxString::FromUTF8(path));
+        // GTK's chooser takes the file only once it has read the folder.
+        EXPECT_TRUE(PumpUntil([&] { return chooser->GetPath().utf8_string() == path; }));
+    });
 }
 
 // The configuration dialog opened from a real bar's Options menu, on a fresh database, with

@@ -12,15 +12,7 @@ class RadioConfigPage : public DialogTest {
 protected:
     wxWindow* Page() { return dialog->notebook->GetPage(0); }
 
-    // Each port row's six shown texts joined with "|".
-    std::vector<std::string> ShownPorts() {
-        std::vector<std::string> rows;
-        for (const auto& row : dialog->portCombos) {
-            rows.push_back(
-                JoinCells(row.size(), [&](std::size_t c) { return row[c]->GetStringSelection(); }));
-        }
-        return rows;
-    }
+    std::vector<std::string> ShownPorts() { return ShownSelections(dialog->portCombos); }
 
     std::vector<std::string> StoredPorts() {
         return Rows(

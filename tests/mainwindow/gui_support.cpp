@@ -30,9 +30,12 @@ int DialogAnswerer::Enter(wxDialog* dialog) {
     if (answers.empty()) {
         return wxID_OK;
     }
-    const int answer = answers.front();
+    const Answer answer = answers.front();
     answers.pop_front();
-    return answer;
+    if (answer.fill) {
+        answer.fill(dialog);
+    }
+    return answer.id;
 }
 
 bool MovePointerOnto(wxWindow* window) {

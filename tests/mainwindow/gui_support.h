@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "event_pump.h"
@@ -34,7 +35,16 @@ public:
 
     // The answers of the next dialogs, in order (wxID_YES, wxID_NO, ...); wxID_OK once they
     // are used up. wxID_NONE lets that dialog run for real, for a test that presses its keys.
-    void AnswerNext(std::vector<int> ids) { answers.insert(answers.end(), ids.begin(), ids.end()); }
+    void AnswerNext(std::vector<int> ids) {
+        for (int id : ids) {
+            answers.push_back({id, {}});
+        }
+    }
+    // The answer of the next dialog, given after `fill` has done to the dialog what the user
+    // would (typed into a text entry, chosen a file).
+    void AnswerNext(int id, std::function<void(wxDialog*)> fill) {
+        answers.push_back({id, std::move(fill)});
+    }
 
     std::vector<Shown> shown;
 
@@ -43,7 +53,11 @@ protected:
     void Exit(wxDialog*) override {}
 
 private:
-    std::deque<int> answers;
+    struct Answer {
+        int id = wxID_OK;
+        std::function<void(wxDialog*)> fill;
+    };
+    std::deque<Answer> answers;
 };
 
 // A press of the button, with the event the toolkit sends for it.
