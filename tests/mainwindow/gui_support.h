@@ -71,12 +71,12 @@ inline void Click(wxWindow* button) {
     button->ProcessWindowEvent(click);
 }
 
-// The open top-level window of this type, or null.
+// The shown top-level window of this type, or null.
 template <typename Window>
 Window* OpenWindow() {
     for (wxWindow* window : wxTopLevelWindows) {
         if (auto* found = dynamic_cast<Window*>(window);
-            found != nullptr && !found->IsBeingDeleted()) {
+            found != nullptr && !found->IsBeingDeleted() && found->IsShown()) {
             return found;
         }
     }

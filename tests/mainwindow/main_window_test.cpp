@@ -205,28 +205,7 @@ TEST_F(LinkDown, ClosingWaitsForAConnectInProgress) {
     EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
 }
 
-// The bar connected to a real Capstan that talks to the simulated radio.
-class Connected : public WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        StartRadioAndServer();
-        window = OpenBar();
-        ASSERT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }))
-            << window->rxReadout->GetValue();
-    }
-    // Waits, with the window live, until the radio has received the command.
-    bool Received(const std::string& command) {
-        return PumpUntil([&] {
-            const auto received = radio->Received();
-            return std::find(received.begin(), received.end(), command) != received.end();
-        });
-    }
-    bool Shows(wxTextCtrl* readout, const char* text) {
-        return PumpUntil([&] { return readout->GetValue() == text; });
-    }
-    MainWindow* window = nullptr;
-};
+using Connected = ConnectedWindowTest;
 
 TEST_F(Connected, ReadoutsFollowTheRadio) {
     EXPECT_FALSE(window->statusPanel->IsShown());

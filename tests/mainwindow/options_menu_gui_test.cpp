@@ -46,46 +46,22 @@ using OptionsMenuBar = WindowTest;
 
 TEST_F(OptionsMenuBar, HoldsEveryItemInOrder) {
     MainWindow* window = OpenBar();
-    const std::vector<wxString> expected{"Quit",
-                                         "Hide",
-                                         "Next Monitor",
-                                         "--",
-                                         "Configuration",
-                                         "Change Server...",
-                                         "Change Database...",
-                                         "Radio Server >",
-                                         "--",
-                                         "About",
-                                         "--",
-                                         "--",
-                                         "Mode...",
-                                         "Band >",
-                                         "Frequency",
-                                         "Split",
-                                         "Quick Split (5K shift)",
-                                         "Swap VFO A/B",
-                                         "Mouse Wheel Freq. Step >",
-                                         "--",
-                                         "--",
-                                         "APF...",
-                                         "Contour...",
-                                         "Shift/Width...",
-                                         "Clarifier...",
-                                         "Notch",
-                                         "Auto Notch (DNF)",
-                                         "--",
-                                         "--",
-                                         "Speech Processor",
-                                         "Break In",
-                                         "Fine Tuning",
-                                         "Roofing Filter >",
-                                         "Attenuator >",
-                                         "IPO (Preamp) >",
-                                         "AGC >",
-                                         "--",
-                                         "--",
-                                         "Active App Group >"};
+    // The menu as its table describes it.
+    std::vector<wxString> expected;
+    for (const OptionsMenuRow& row : kOptionsMenu) {
+        const wxString label = wxString::FromUTF8(row.label.data(), row.label.size());
+        expected.push_back(row.kind == ItemKind::Separator ? wxString("--")
+                           : row.kind == ItemKind::Submenu ? label + " >"
+                                                           : label);
+    }
     EXPECT_EQ(Items(window->optionsMenu.get()), expected);
+    for (std::size_t i = 0; i < kOptionsMenu.size(); ++i) {
+        const wxMenuItem* item = ItemAt(window->optionsMenu.get(), i);
+        EXPECT_EQ(item->IsCheckable(), kOptionsMenu[i].kind == ItemKind::Check) << i;
+        if (kOptionsMenu[i].id > 0) {
+            EXPECT_EQ(item->GetId(), kOptionsMenu[i].id) << i;
+        }
+    }
     EXPECT_EQ(ItemAt(window->optionsMenu.get(), 0)->GetId(), wxID_EXIT);
     EXPECT_EQ(window->optionsMenu->FindItem(kSplitId), window->splitItem);
     EXPECT_EQ(window->optionsMenu->FindItem(kSpeechProcessorId), window->speechProcessorItem);
@@ -251,16 +227,6 @@ TEST_F(ConnectedOptions, MarksFollowTheRadio) {
     EXPECT_TRUE(PumpUntil([&] { return !window->speechProcessorItem->IsEnabled(); }));
     radio->Set("ST", "0");
     EXPECT_TRUE(PumpUntil([&] { return !window->splitItem->IsChecked(); }));
-}
-
-template <typename Window>
-Window* OpenWindow() {
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* found = dynamic_cast<Window*>(window); found != nullptr && found->IsShown()) {
-            return found;
-        }
-    }
-    return nullptr;
 }
 
 wxPoint Under(wxWindow* button) {

@@ -121,6 +121,11 @@ protected:
         });
     }
 
+    // Waits, with the window live, until the readout shows the text.
+    bool Shows(wxTextCtrl* readout, const char* text) {
+        return PumpUntil([&] { return readout->GetValue() == text; });
+    }
+
     MainWindow* window = nullptr;
 };
 
