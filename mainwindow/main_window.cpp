@@ -367,8 +367,9 @@ void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
 
 void MainWindow::RefreshNotConnected() {
     const std::string host = ConfiguredServerHost();
-    const std::string portText = ConfiguredServerPortText();
-    const wxString text = wxString::FromUTF8(NotConnectedText(host, portText));
+    // One reading of the port for what is shown and what is dialled.
+    const int port = ParsePortText(ConfiguredServerPortText());
+    const wxString text = wxString::FromUTF8(NotConnectedText(host, port));
     if (!notConnectedShown || statusText->GetLabelText() != text) {
         ShowStatus(text);
         notConnectedShown = true;
@@ -380,7 +381,7 @@ void MainWindow::RefreshNotConnected() {
         auto request = std::make_unique<ConnectRequest>();
         request->connecting = connecting;
         request->host = host;
-        request->port = ParsePortText(portText);
+        request->port = port;
         StartConnectWorker(std::move(request));
     }
 

@@ -7,12 +7,17 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "configdialog/new_app_dialog.h"
 #include "dialog_fixture.h"
+#include "mainwindow/app_group_runner.h"
+#include "tests/support/process_scope.h"
 #include "tests/support/pty_end.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/wait_until.h"
 
 namespace gui_test {
 namespace {
@@ -470,6 +475,49 @@ TEST_F(ExternalAppsPage, DropOntoThePathFieldChangesThePathOnly) {
     EXPECT_EQ(Path(), "/usr/bin/fldigi");
     EXPECT_EQ(Name(), "flrig");
     EXPECT_EQ(Scalar("SELECT app_path FROM external_apps"), "/usr/bin/flrig");  // until saved
+}
+
+TEST_F(ExternalAppsPage, DesktopEntryOfAProgramOnPathGivesItsFullPathWhichStarts) {
+    // The usual desktop entry names its program without a folder, for the launcher to find on
+    // PATH; the program here notes that it ran.
+    testsupport::ScratchFolder files{"halyard-entry-"};
+    std::filesystem::create_directory(files.Path() / "bin");
+    const std::string program = files.File("bin/rig-control");
+    const std::string marker = files.File("ran");
+    testsupport::WriteBytes(program, "#!/bin/sh\necho ran > '" + marker + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::string entry = files.File("rig-control.desktop");
+    testsupport::WriteBytes(entry,
+                            "[Desktop Entry]\nType=Application\nExec=rig-control --debug %f\n");
+    StoreGroup(0, "Digital");
+    StoreApp(0, "flrig", 0);
+    Open();
+    user->SelectGroup("Digital");
+    SelectRow(dialog->appList, 0);
+    {
+        const char* path = std::getenv("PATH");
+        const testsupport::ScopedVariable onPath(
+            "PATH", files.File("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+        auto* target = dynamic_cast<wxFileDropTarget*>(dialog->appPathText->GetDropTarget());
+        ASSERT_NE(target, nullptr);
+        wxArrayString dropped;
+        dropped.Add(wxString::FromUTF8(entry));
+        EXPECT_TRUE(target->OnDropFiles(5, 5, dropped));
+        EXPECT_EQ(Path(), program);
+
+        dialog->appPathText->ChangeValue("typed");
+        ChooseFileNext(dialogs, entry);
+        Click(ButtonOn(dialog->notebook->GetPage(4), "Browse..."));
+        EXPECT_EQ(Path(), program);
+    }
+    dialogs.shown.clear();
+    Click(dialog->saveAppButton);
+    ExpectBox(0, "External Apps", "App entry saved.", wxOK | wxICON_INFORMATION);
+    EXPECT_EQ(Scalar("SELECT app_path FROM external_apps"), program);
+
+    // The stored path is whole: the activation needs PATH no more.
+    mainwindow::RunAppGroup(0);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return std::filesystem::exists(marker); }));
 }
 
 TEST_F(ExternalAppsPage, BrowseReplacesThePathWhateverIsSelected) {
