@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -79,7 +80,12 @@ public:
 private:
     std::string Transact(std::string_view command, bool waitForAnswer);
     std::string TransactLocked(std::string_view command, bool waitForAnswer);
-    std::string ReadFrame();
+    // Clears the receive buffer and what waits on the socket; false when that found the link
+    // gone (it is then closed).
+    bool DiscardStaleLocked();
+    // The next frame, or empty text when none completes by the deadline (the partial frame is
+    // lost) or the link fails.
+    std::string ReadFrame(std::chrono::steady_clock::time_point deadline);
     void CloseSocketLocked();
     // One poll query, its answer stored before the mutex is released; true when answered.
     bool Poll(std::string_view command);

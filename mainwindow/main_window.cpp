@@ -300,7 +300,9 @@ void MainWindow::OnFrequencyWheel(wxMouseEvent& event) {
 
 void MainWindow::OnRefreshTimer(wxTimerEvent&) {
     core::RadioLink& link = core::RadioLink::Instance();
-    if (link.connected) {
+    // A link that a connect given up on by a change of server still holds is the old server's:
+    // it must not put off the connect to the new one.
+    if (link.connected && !connecting->ServerChangePending()) {
         RefreshConnected(Snapshot(link.State()));
     } else {
         RefreshNotConnected();
@@ -376,13 +378,16 @@ void MainWindow::RefreshNotConnected() {
     }
 
     ++reconnectTicks;
-    if (reconnectTicks >= kReconnectTicks && connecting->TryStart()) {
-        reconnectTicks = 0;
-        auto request = std::make_unique<ConnectRequest>();
-        request->connecting = connecting;
-        request->host = host;
-        request->port = port;
-        StartConnectWorker(std::move(request));
+    if (reconnectTicks >= kReconnectTicks) {
+        if (const std::optional<ConnectTicket> ticket = connecting->TryStart()) {
+            reconnectTicks = 0;
+            auto request = std::make_unique<ConnectRequest>();
+            request->connecting = connecting;
+            request->ticket = *ticket;
+            request->host = host;
+            request->port = port;
+            StartConnectWorker(std::move(request));
+        }
     }
 
     zeroFrequencyTicks = 0;

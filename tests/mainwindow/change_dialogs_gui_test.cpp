@@ -5,11 +5,15 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <future>
+
 #include "configdialog/config_dialog.h"
 #include "mainwindow/add_preset_dialog.h"
 #include "mainwindow/change_database_dialog.h"
 #include "mainwindow/change_server_dialog.h"
+#include "mainwindow/connect_worker.h"
 #include "mainwindow/window_openers.h"
+#include "tests/support/scripted_peer.h"
 #include "window_fixture.h"
 
 namespace gui_test {
@@ -86,6 +90,38 @@ TEST_F(ChangeServer, TheBarFollowsToASecondServer) {
         << window->rxReadout->GetValue();
     EXPECT_TRUE(secondRadio.WaitForCommand("FA", testsupport::kPatience));
     EXPECT_TRUE(dialogs.shown.size() == 1 && dialogs.shown[0].caption == "Change Radio Server");
+}
+
+using ChangeServerMidConnect = WindowTest;
+
+// The old server takes its time over the configuration document, so the bar is mid-connect to it
+// when the operator points it at another server: it ends on the new one, never polling the old.
+TEST_F(ChangeServerMidConnect, TheConnectUnderWayEndsOnTheNewServer) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    testsupport::ScriptedPeer oldServer(
+        [released](testsupport::ScriptedPeer& p, const std::string& message) {
+            if (message.rfind("CFG", 0) == 0) {
+                released.wait_for(testsupport::kPatience);
+                p.Send("CFG_OK;");
+            } else if (message == "FA") {
+                p.Send("FA007074000;");
+            }
+        });
+    StartRadioAndServer();  // the new server, its radio on 14,074,000
+    SetServerPort(oldServer.port());
+    MainWindow* window = OpenBar();
+    ASSERT_TRUE(PumpUntil([&] { return !oldServer.Received().empty(); }));
+
+    ChangeServerTo(dialogs, window, "127.1", std::to_string(server->Port()));
+    // The next tick starts the connect to the new server while the old one still holds the link.
+    EXPECT_TRUE(PumpUntil([&] { return window->connecting->Running() && oldServer.Connected(); }));
+    release.set_value();
+
+    EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }))
+        << window->rxReadout->GetValue();
+    EXPECT_TRUE(oldServer.WaitForDisconnect());
+    EXPECT_EQ(oldServer.Received().size(), 1u) << oldServer.Received().back();
 }
 
 using ChangeServerRefused = WindowTest;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +11,25 @@
 #include "tests/support/scratch_folder.h"
 
 namespace testsupport {
+
+// Another program holding the database file locked for as long as this lives, as a sqlite3 shell
+// inside a transaction does: the store's statements fail once their wait for the lock ends.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~HeldLock() {
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 // Every test starts with the process-wide store closed and a database path in a fresh folder,
 // and ends with the store closed again.
