@@ -164,7 +164,7 @@ void ConfigDialog::OnSaveModeEdges() {
         return;
     }
     if (!SaveModeEdges(changed)) {
-        ShowNotice(this, "The mode edges could not be saved.", kCaption, BoxStyle::Warning);
+        ShowNotice(this, "The mode edges could not be saved.", kCaption, BoxStyle::Error);
         return;
     }
     for (std::size_t i = 0; i < changed.size(); ++i) {

@@ -145,7 +145,7 @@ void ConfigDialog::RefreshModeList() {
 
 void ConfigDialog::SaveModeTable() {
     if (!SaveModeRows(modeVisRows)) {
-        ShowNotice(this, "The mode table could not be saved.", kCaption, BoxStyle::Warning);
+        ShowNotice(this, "The mode table could not be saved.", kCaption, BoxStyle::Error);
         // The table kept its rows: show those, not a change that was never stored.
         LoadModeVisibility();
         return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,29 @@ protected:
             return "<none>";
         }
         return rows.front().begin()->second;
+    }
+
+    // Runs a statement that must succeed on a connection of its own to the database file, as
+    // another program writes it (one on Windows, say, whose texts are in its code page): the
+    // values are bound as text exactly as given, whatever their bytes.
+    void SqlFromAnotherProgram(const std::string& sql,
+                               const std::vector<std::string>& params = {}) const {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(dbPath.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+        ASSERT_EQ(opened, SQLITE_OK) << dbPath;
+        sqlite3_busy_timeout(db.get(), 10000);
+        sqlite3_stmt* rawStatement = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &rawStatement, nullptr), SQLITE_OK)
+            << sql;
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(rawStatement,
+                                                                              sqlite3_finalize);
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            ASSERT_EQ(sqlite3_bind_text(statement.get(), static_cast<int>(i + 1), params[i].data(),
+                                        static_cast<int>(params[i].size()), SQLITE_TRANSIENT),
+                      SQLITE_OK);
+        }
+        ASSERT_EQ(sqlite3_step(statement.get()), SQLITE_DONE) << sql;
     }
 
     static std::string Count(const std::string& table) {
