@@ -74,8 +74,10 @@ ChangeDatabaseDialog::ChangeDatabaseDialog(wxWindow* parent, const wxFont& font,
 }
 
 void ChangeDatabaseDialog::BrowseDatabase() {
+    // The save chooser, since GTK's open chooser takes only files that exist; without its
+    // overwrite question, as OK and the import ask what they need.
     wxFileDialog chooser(this, "Select Database Location", "", pathEntry->GetValue(),
-                         kDatabaseFilter, wxFD_OPEN);
+                         kDatabaseFilter, wxFD_SAVE);
     if (chooser.ShowModal() == wxID_OK) {
         pathEntry->SetValue(chooser.GetPath());
     }
