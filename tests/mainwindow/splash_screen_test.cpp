@@ -184,6 +184,17 @@ TEST_F(StartUp, SettingsFileOfNoUsableKindStopsWithTheReadMessage) {
     }
 }
 
+// A path of any length is laid out in no time: the box shows its first 200 characters.
+TEST_F(StartUp, UnopenableDatabaseOfALongPathShowsItCut) {
+    const std::string path =
+        (folder.Path() / "no such folder" / std::string(300 * 1024, 'x')).string();
+    WriteSettings("{\"database_path\": \"" + path + "\"}");
+    EXPECT_EQ(StartHalyardDeck(), nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message,
+              "Could not open database:\n" + wxString::FromUTF8(path.substr(0, 200)) + L"\u2026");
+}
+
 TEST_F(StartUp, UnopenableDatabaseStopsWithItsPath) {
     const std::string path = (folder.Path() / "no such folder" / "halyard.sqlite").string();
     WriteSettings("{\"database_path\": \"" + path + "\"}");
