@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <future>
 
@@ -316,6 +317,29 @@ TEST_F(ChangeDatabase, ImportAsksBeforeItReplacesAFile) {
     EXPECT_FALSE(dialogs.shown[6].style & wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(dialogs.shown[6].message, "SQLite databases (*.db)|*.db|All files (*.*)|*.*");
     EXPECT_EQ(dialog.pathEntry->GetValue(), wxString::FromUTF8(target));
+}
+
+// GTK's open chooser takes only files that exist, while the operator may name a database to be
+// made. The chooser runs for real: Enter in its name field takes a new name, and an existing
+// file without a question of its own (OK and the import ask what they need; a question of the
+// chooser's would hold the test until its time-out).
+TEST_F(ChangeDatabase, BrowseNamesANewFileOrAnExistingOne) {
+    ChangeDatabaseDialog dialog(window, window->barFont, {});
+    dialog.Show();
+    const std::string fresh = folder.File("fresh.sqlite");
+    for (const std::string& path : {fresh, other}) {
+        SCOPED_TRACE(path);
+        dialog.pathEntry->SetValue(wxString::FromUTF8(path));
+        RunModal<wxFileDialog>(
+            dialogs,
+            [&](wxFileDialog& chooser) {
+                ASSERT_TRUE(MovePointerOnto(&chooser));
+                wxUIActionSimulator().Char(WXK_RETURN);
+            },
+            [&] { Click(dialog.browseButton); });
+        EXPECT_EQ(dialog.pathEntry->GetValue(), wxString::FromUTF8(path));
+    }
+    EXPECT_FALSE(fs::exists(fresh));
 }
 
 TEST_F(ChangeDatabase, ImportOntoTheDatabaseInUseRebuildsTheBar) {

@@ -13,6 +13,10 @@ extern "C" int XTestFakeButtonEvent(Display* display, unsigned int button, int i
 namespace gui_test {
 
 int DialogAnswerer::Enter(wxDialog* dialog) {
+    // A file chooser's ShowModal enters here, then the dialog's own enters again: one run.
+    if (dialog == running) {
+        return wxID_NONE;
+    }
     Shown seen;
     if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
         seen.caption = box->GetCaption();
@@ -32,6 +36,9 @@ int DialogAnswerer::Enter(wxDialog* dialog) {
     }
     const Answer answer = answers.front();
     answers.pop_front();
+    if (answer.id == wxID_NONE) {
+        running = dialog;
+    }
     if (answer.fill) {
         answer.fill(dialog);
     }

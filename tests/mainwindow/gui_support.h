@@ -47,10 +47,17 @@ public:
     }
 
     std::vector<Shown> shown;
+    // The dialog answered wxID_NONE while it runs (a file chooser is in no list of top-level
+    // windows).
+    wxDialog* running = nullptr;
 
 protected:
     int Enter(wxDialog* dialog) override;
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override {
+        if (dialog == running) {
+            running = nullptr;
+        }
+    }
 
 private:
     struct Answer {
@@ -93,7 +100,10 @@ void RunModal(DialogAnswerer& dialogs, const std::function<void(Dialog&)>& act,
     wxTheApp->CallAfter([&] {
         Dialog* dialog = nullptr;
         if (!PumpUntil([&] {
-                dialog = OpenWindow<Dialog>();
+                dialog = dynamic_cast<Dialog*>(dialogs.running);
+                if (dialog == nullptr) {
+                    dialog = OpenWindow<Dialog>();
+                }
                 return dialog != nullptr && dialog->IsModal();
             })) {
             ADD_FAILURE() << "the dialog never opened";
