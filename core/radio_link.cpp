@@ -83,6 +83,10 @@ std::string RadioLink::Query(std::string_view command) {
 }
 
 bool RadioLink::SendCommand(std::string_view command) {
+    // Refused by TransactLocked too; the link stays up, but the caller must know.
+    if (command.find(';') != std::string_view::npos) {
+        return false;
+    }
     Transact(command, false);
     return connected;
 }

@@ -50,7 +50,8 @@ public:
     // Sends a command the server answers and returns the reply frame that starts with it;
     // empty text on any failure, which is the caller's only sign of one.
     std::string Query(std::string_view command);
-    // Sends without reading; returns the connected flag afterwards.
+    // Sends without reading; true when the command went out: false when the link is down or
+    // refuses the command (one holding ";"), which then reaches nobody.
     bool SendCommand(std::string_view command);
     // Sends a VFO frequency command ("FA" or "FB" and the frequency) and keeps that frequency in
     // the VFO's cell until the next poll answer replaces it, so that quick steps each build on

@@ -333,10 +333,6 @@ void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
     }
 
     RefreshMenuMarks(radio);
-    if (const int band = BandIndex(radio); band >= 0 && band != bandIndex) {
-        bandIndex = band;
-        bandMenu->Check(kFirstBandId + band, true);
-    }
 
     SetBarButtonShown(zinButton, ShowsZin(radio));
     SetBarButtonShown(txwButton, radio.split);

@@ -240,8 +240,10 @@ TEST(RadioLinkSafety, RefusesCommandsThatHoldAFrameTerminator) {
     ASSERT_TRUE(link.Connect("127.0.0.1", peer.port()));
 
     EXPECT_EQ(link.Query("FA014074000;PT1"), "");
-    EXPECT_TRUE(link.SendCommand("FA014074000;PT1"));  // nothing sent, still connected
-    EXPECT_TRUE(link.SendCommand(";"));
+    // Nothing sent, and the caller told so; the link stays up.
+    EXPECT_FALSE(link.SendCommand("FA014074000;PT1"));
+    EXPECT_FALSE(link.SendCommand(";"));
+    EXPECT_TRUE(link.connected);
     EXPECT_TRUE(link.SetCwKey(true));
     EXPECT_TRUE(link.SetCwKey(false));
     EXPECT_EQ(link.Query("ID"), "ID0761");
