@@ -17,7 +17,8 @@ void MainWindow::RebuildActiveAppsMenu() {
         activeAppsMenu->Destroy(activeAppsMenu->FindItemByPosition(0));
     }
     appGroupOfItem.clear();
-    for (const AppGroupItem& group : ReadAppGroupMenu(core::RadioLink::Instance().activeGroup)) {
+    for (const core::AppGroupItem& group :
+         ReadAppGroupMenu(core::RadioLink::Instance().activeGroup)) {
         // A group's name is shown as it is: an '&' is no mnemonic. One stored in the Windows
         // code page would otherwise give an item without a label.
         wxMenuItem* item = activeAppsMenu->AppendRadioItem(

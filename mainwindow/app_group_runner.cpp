@@ -28,20 +28,20 @@ void LogLine(std::string line) {
 
 }  // namespace
 
-std::vector<AppGroupItem> ReadAppGroupMenu(int activeGroup) {
-    return AppGroupMenu(
-        core::ConfigStore::Instance().Query(std::string(kAppGroupsSql), {CurrentEntry()}),
+std::vector<core::AppGroupItem> ReadAppGroupMenu(int activeGroup) {
+    return core::AppGroupMenu(
+        core::ConfigStore::Instance().Query(std::string(core::kAppGroupsSql), {CurrentEntry()}),
         activeGroup);
 }
 
 std::vector<std::string> ReadGroupCommands(int groupNo) {
-    return GroupCommands(core::ConfigStore::Instance().Query(std::string(kGroupCommandsSql),
-                                                             {std::to_string(groupNo)}));
+    return core::GroupCommands(core::ConfigStore::Instance().Query(
+        std::string(core::kGroupCommandsSql), {std::to_string(groupNo)}));
 }
 
-std::vector<AppStart> ReadStartPlan(int groupNo) {
-    return StartPlan(core::ConfigStore::Instance().Query(
-        std::string(kGroupAppsSql), {std::to_string(groupNo), CurrentEntry()}));
+std::vector<core::AppStart> ReadStartPlan(int groupNo) {
+    return core::StartPlan(core::ConfigStore::Instance().Query(
+        std::string(core::kGroupAppsSql), {std::to_string(groupNo), CurrentEntry()}));
 }
 
 void ActivateAppGroupOnLink(int groupNo) {
@@ -49,7 +49,7 @@ void ActivateAppGroupOnLink(int groupNo) {
     link.activeGroup = groupNo;
     // The server answers "AG_OK", which does not echo the command: the query waits out its
     // time-out, and the answer does not matter.
-    link.Query(ActiveGroupCommand(groupNo));
+    link.Query(core::ActiveGroupCommand(groupNo));
     try {
         std::thread(RunAppGroup, groupNo).detach();
     } catch (const std::system_error&) {
@@ -69,13 +69,13 @@ void RunAppGroup(int groupNo) {
     if (groupNo < 0) {
         return;
     }
-    for (const AppStart& app : ReadStartPlan(groupNo)) {
+    for (const core::AppStart& app : ReadStartPlan(groupNo)) {
         if (platform::IsProcessRunning(app.name)) {
             continue;
         }
         std::string why;
         if (!platform::StartProgramOrOpen(app.path, &why)) {
-            LogLine(StartFailureLine(app.path, why));
+            LogLine(core::StartFailureLine(app.path, why));
         }
         if (app.waitSeconds > 0) {
             std::this_thread::sleep_for(std::chrono::seconds(app.waitSeconds));

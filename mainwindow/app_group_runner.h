@@ -2,17 +2,17 @@
 
 #include <vector>
 
-#include "mainwindow/app_groups.h"
+#include "core/app_groups.h"
 
 // Activating an app group: the radio server learns which group's programs may act on the
 // radio, the group's stored radio commands are replayed and its programs started in order.
 namespace mainwindow {
 
 // The Active App Group submenu of the current configuration.
-std::vector<AppGroupItem> ReadAppGroupMenu(int activeGroup);
+std::vector<core::AppGroupItem> ReadAppGroupMenu(int activeGroup);
 // What activating the group replays and (for a group other than Default) starts.
 std::vector<std::string> ReadGroupCommands(int groupNo);
-std::vector<AppStart> ReadStartPlan(int groupNo);
+std::vector<core::AppStart> ReadStartPlan(int groupNo);
 
 // On the calling (UI) thread: remembers the group in RadioLink::activeGroup and sends "AG" with
 // its number, waiting for the exchange; then RunAppGroup goes on a detached thread.

@@ -7,7 +7,7 @@
 namespace mainwindow {
 namespace {
 
-std::string ValueOr(const TextRow& row, const char* column, const char* fallback) {
+std::string ValueOr(const core::TextRow& row, const char* column, const char* fallback) {
     auto it = row.find(column);
     return it == row.end() ? std::string(fallback) : it->second;
 }
@@ -52,9 +52,9 @@ std::int64_t ParseCommaInteger(std::string_view text) {
     return value;
 }
 
-ModeEdgeMap ModeEdgesFromRows(const std::vector<TextRow>& rows) {
+ModeEdgeMap ModeEdgesFromRows(const std::vector<core::TextRow>& rows) {
     ModeEdgeMap edges;
-    for (const TextRow& row : rows) {
+    for (const core::TextRow& row : rows) {
         auto mode = row.find("mn");
         if (mode == row.end() || mode->second.empty()) {
             continue;
@@ -65,9 +65,9 @@ ModeEdgeMap ModeEdgesFromRows(const std::vector<TextRow>& rows) {
     return edges;
 }
 
-std::vector<BandSegment> BandSegmentsFromRows(const std::vector<TextRow>& rows) {
+std::vector<BandSegment> BandSegmentsFromRows(const std::vector<core::TextRow>& rows) {
     std::vector<BandSegment> segments;
-    for (const TextRow& row : rows) {
+    for (const core::TextRow& row : rows) {
         BandSegment segment{ParseCommaInteger(ValueOr(row, "ll", "0")),
                             ParseCommaInteger(ValueOr(row, "ul", "0")), ValueOr(row, "md", "")};
         if (segment.lower < segment.upper) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/text_row.h"
+#include "core/text_row.h"
 
 // The licence class's band plan and the rule that judges a transmit frequency against it.
 namespace mainwindow {
@@ -43,11 +43,11 @@ std::int64_t ParseCommaInteger(std::string_view text);
 
 // Rows of kModeEdgesSql: keyed by the first character of the mode number, a later row
 // replacing an earlier one; rows without a mode number are skipped.
-ModeEdgeMap ModeEdgesFromRows(const std::vector<TextRow>& rows);
+ModeEdgeMap ModeEdgesFromRows(const std::vector<core::TextRow>& rows);
 
 // Rows of kBandSegmentsSql in their order; a row whose limits are not ascending is dropped, so
 // a damaged row can only take permission away.
-std::vector<BandSegment> BandSegmentsFromRows(const std::vector<TextRow>& rows);
+std::vector<BandSegment> BandSegmentsFromRows(const std::vector<core::TextRow>& rows);
 
 // True when the signal at `hz` in `mode` does not lie strictly inside one segment that lists
 // the mode. Nothing known (hz <= 0, mode 0) or no segments at all counts as in privilege.

@@ -9,9 +9,9 @@
 
 #include <utility>
 
+#include "core/display_text.h"
 #include "core/user_settings.h"
 #include "mainwindow/database_change.h"
-#include "mainwindow/display_text.h"
 #include "mainwindow/entry_text.h"
 #include "mainwindow/fit_when_shown.h"
 #include "mainwindow/main_window.h"
@@ -94,7 +94,7 @@ void ChangeDatabaseDialog::ImportDatabase() {
 
 void ChangeDatabaseDialog::ImportFrom(const std::string& source) {
     const std::string target = EntryPath(pathEntry);
-    const wxString shownTarget = wxString::FromUTF8(CutForDisplay(target));
+    const wxString shownTarget = wxString::FromUTF8(core::CutForDisplay(target));
     if (target.empty()) {
         wxMessageBox("Enter a target database path first.", "Import", wxOK | wxICON_WARNING, this);
         return;
@@ -136,7 +136,7 @@ void MainWindow::ShowChangeDatabaseDialog() {
     // Its pages hold rows of the database being left.
     CloseConfigDialog();
     if (!SwitchDatabase(*path)) {
-        wxMessageBox("Could not open database:\n" + wxString::FromUTF8(CutForDisplay(*path)),
+        wxMessageBox("Could not open database:\n" + wxString::FromUTF8(core::CutForDisplay(*path)),
                      "Change Database", wxOK | wxICON_ERROR, this);
         return;
     }

@@ -10,9 +10,9 @@ namespace mainwindow {
 std::optional<std::string> BuildServerConfigJson() {
     core::ConfigStore& store = core::ConfigStore::Instance();
     const std::string entry = std::to_string(store.currentEntry.load());
-    std::map<std::string_view, TextRow> ports;
+    std::map<std::string_view, core::TextRow> ports;
     for (const auto& [portType, member] : kPortJsonKeys) {
-        std::optional<TextRow> row = store.TryGetPort(std::string(portType));
+        std::optional<core::TextRow> row = store.TryGetPort(std::string(portType));
         if (!row) {
             return std::nullopt;
         }

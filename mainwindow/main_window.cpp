@@ -12,12 +12,12 @@
 #include <algorithm>
 
 #include "core/config_store.h"
+#include "core/display_text.h"
 #include "core/radio_link.h"
 #include "core/user_settings.h"
 #include "mainwindow/band_plan_store.h"
 #include "mainwindow/bar_tables.h"
 #include "mainwindow/connect_worker.h"
-#include "mainwindow/display_text.h"
 #include "mainwindow/frequency_format.h"
 #include "mainwindow/frequency_step.h"
 #include "mainwindow/readouts.h"
@@ -429,7 +429,7 @@ void MainWindow::OnStartServerMenu() {
     const wxString text = wxString::Format(
         "The radio server is configured on a remote machine (%s).\nPlease "
         "start %s there.",
-        wxString::FromUTF8(CutForDisplay(ConfiguredServerHost())),
+        wxString::FromUTF8(core::CutForDisplay(ConfiguredServerHost())),
         wxString::FromAscii(std::string(kServerProgramName).c_str()));
     wxMessageBox(text, "Start Server", wxOK | wxICON_INFORMATION, this);
 }

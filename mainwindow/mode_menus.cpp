@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
+#include "core/display_text.h"
 #include "core/radio_link.h"
-#include "mainwindow/display_text.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/presets.h"
 #include "mainwindow/window_openers.h"
@@ -88,7 +88,7 @@ void MainWindow::ApplyPreset(int rowNo) {
 
 void MainWindow::DeletePreset(int rowNo, const wxString& presetName, const wxString& modeName) {
     const auto shown = [](const wxString& text) {
-        return wxString::FromUTF8(CutForDisplay(text.utf8_string()));
+        return wxString::FromUTF8(core::CutForDisplay(text.utf8_string()));
     };
     const wxString question =
         "Really delete '" + shown(presetName) + "' from " + shown(modeName) + "?";

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "mainwindow/decimal_text.h"
-#include "mainwindow/display_text.h"
-#include "mainwindow/frequency_entry.h"
+#include "core/decimal_text.h"
+#include "core/display_text.h"
+#include "core/frequency_entry.h"
 
 namespace mainwindow {
 
@@ -96,7 +96,7 @@ std::string FormatPresetFrequency(std::int64_t hz) {
     if (hz <= 0) {
         return "---";
     }
-    return GroupThousands(std::to_string(hz));
+    return core::GroupThousands(std::to_string(hz));
 }
 
 int ProcessorLevelFromAnswer(std::string_view answer, int kept) {
@@ -104,15 +104,15 @@ int ProcessorLevelFromAnswer(std::string_view answer, int kept) {
     if (answer.size() <= kValueAt + 1) {
         return kept;
     }
-    return ParseDecimalInt(answer.substr(kValueAt)).value_or(kept);
+    return core::ParseDecimalInt(answer.substr(kValueAt)).value_or(kept);
 }
 
 std::string DuplicatePresetText(std::string_view name, std::string_view mode,
                                 std::string_view band) {
     std::string text = "A preset named '";
-    text += CutForDisplay(name);
+    text += core::CutForDisplay(name);
     text += "' already exists for ";
-    text += CutForDisplay(mode);
+    text += core::CutForDisplay(mode);
     text += " on ";
     text += band;
     text += "M.";

@@ -1,7 +1,5 @@
 #include "mainwindow/readouts.h"
 
-#include <cstdio>
-
 #include "core/radio_state.h"
 #include "mainwindow/bar_tables.h"
 
@@ -84,32 +82,25 @@ std::string PowerReadoutText(const RadioSnapshot& s) {
     return std::to_string(IsTransmitting(s) ? s.outputWatts : s.powerSetting);
 }
 
-Vfo StepVfo(const RadioSnapshot& s, bool isTx) {
-    const Vfo selected = s.vfoAIsMain ? Vfo::A : Vfo::B;
+core::Vfo StepVfo(const RadioSnapshot& s, bool isTx) {
+    const core::Vfo selected = s.vfoAIsMain ? core::Vfo::A : core::Vfo::B;
     if (isTx && s.split) {
-        return selected == Vfo::A ? Vfo::B : Vfo::A;
+        return selected == core::Vfo::A ? core::Vfo::B : core::Vfo::A;
     }
     return selected;
 }
 
-std::string VfoFrequencyCommand(Vfo vfo, std::int64_t hz) {
-    char text[40];
-    std::snprintf(text, sizeof text, vfo == Vfo::A ? "FA%09lld" : "FB%09lld",
-                  static_cast<long long>(hz));
-    return text;
-}
-
-std::optional<std::string> FrequencyCommand(Vfo vfo, std::int64_t hz) {
+std::optional<std::string> FrequencyCommand(core::Vfo vfo, std::int64_t hz) {
     if (hz < 1000) {
         return std::nullopt;
     }
-    return VfoFrequencyCommand(vfo, hz);
+    return core::VfoFrequencyCommand(vfo, hz);
 }
 
 std::optional<std::string> StepCommand(const RadioSnapshot& s, bool isTx, int direction, int step) {
-    const Vfo vfo = StepVfo(s, isTx);
+    const core::Vfo vfo = StepVfo(s, isTx);
     const std::int64_t hz =
-        (vfo == Vfo::A ? s.vfoAHz : s.vfoBHz) + static_cast<std::int64_t>(direction) * step;
+        (vfo == core::Vfo::A ? s.vfoAHz : s.vfoBHz) + static_cast<std::int64_t>(direction) * step;
     return FrequencyCommand(vfo, hz);
 }
 

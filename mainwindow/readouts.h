@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/vfo_command.h"
+
 namespace core {
 struct RadioState;
 }
@@ -47,8 +49,6 @@ struct ReadoutFrequencies {
     std::int64_t tx = 0;
 };
 
-enum class Vfo { A, B };
-
 // One copy of the cells the bar combines, so a tick works on values that do not change under it.
 RadioSnapshot Snapshot(const core::RadioState& state);
 
@@ -73,11 +73,9 @@ std::string PowerReadoutText(const RadioSnapshot& state);
 
 // The VFO a step of the Rx (isTx false) or Tx readout moves: in split the Tx readout moves the
 // VFO that is not selected.
-Vfo StepVfo(const RadioSnapshot& state, bool isTx);
-// "FA%09lld" or "FB%09lld".
-std::string VfoFrequencyCommand(Vfo vfo, std::int64_t hz);
-// The same for a wheel or step-button step: nothing below 1000 Hz.
-std::optional<std::string> FrequencyCommand(Vfo vfo, std::int64_t hz);
+core::Vfo StepVfo(const RadioSnapshot& state, bool isTx);
+// core::VfoFrequencyCommand for a wheel or step-button step: nothing below 1000 Hz.
+std::optional<std::string> FrequencyCommand(core::Vfo vfo, std::int64_t hz);
 // The command a step of `direction` (+1 or -1) times `step` sends, if any.
 std::optional<std::string> StepCommand(const RadioSnapshot& state, bool isTx, int direction,
                                        int step);

@@ -7,7 +7,8 @@
 namespace mainwindow {
 namespace {
 
-std::string ValueOrDefault(const TextRow& row, const std::string& column, const char* fallback) {
+std::string ValueOrDefault(const core::TextRow& row, const std::string& column,
+                           const char* fallback) {
     std::string value = MapValueOrEmpty(row, column);
     return value.empty() ? std::string(fallback) : value;
 }
@@ -65,12 +66,12 @@ std::string ParityName(std::string_view value) {
     return lower;
 }
 
-std::string MapValueOrEmpty(const TextRow& row, const std::string& column) {
+std::string MapValueOrEmpty(const core::TextRow& row, const std::string& column) {
     auto it = row.find(column);
     return it == row.end() ? std::string() : it->second;
 }
 
-std::string BuildPortJson(const TextRow& row) {
+std::string BuildPortJson(const core::TextRow& row) {
     const std::string port = MapValueOrEmpty(row, "port_name");
     if (port.empty() || port == "NONE" || port == "None") {
         return {};
@@ -85,9 +86,9 @@ std::string BuildPortJson(const TextRow& row) {
     return json;
 }
 
-std::string ComposeServerConfigJson(const std::function<TextRow(std::string_view)>& portRow,
-                                    const std::vector<TextRow>& groupRows,
-                                    const std::vector<TextRow>& groupPortRows) {
+std::string ComposeServerConfigJson(const std::function<core::TextRow(std::string_view)>& portRow,
+                                    const std::vector<core::TextRow>& groupRows,
+                                    const std::vector<core::TextRow>& groupPortRows) {
     std::string json = "{\"ports\":{";
     bool first = true;
     for (const auto& [portType, member] : kPortJsonKeys) {
@@ -104,7 +105,7 @@ std::string ComposeServerConfigJson(const std::function<TextRow(std::string_view
     json += "},";
 
     std::map<std::string, std::string> groupNames;
-    for (const TextRow& row : groupRows) {
+    for (const core::TextRow& row : groupRows) {
         auto number = row.find("group_no");
         auto name = row.find("group_name");
         if (number != row.end() && name != row.end()) {
@@ -113,7 +114,7 @@ std::string ComposeServerConfigJson(const std::function<TextRow(std::string_view
     }
 
     std::map<std::string, std::map<std::string, std::string>> groupPorts;
-    for (const TextRow& row : groupPortRows) {
+    for (const core::TextRow& row : groupPortRows) {
         auto number = row.find("group_no");
         auto type = row.find("port_type");
         if (number == row.end() || type == row.end()) {

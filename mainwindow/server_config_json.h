@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "mainwindow/text_row.h"
+#include "core/text_row.h"
 
 // The configuration document sent to the radio server with "CFG": the radio's ports and the
 // app groups with their ports. It travels inside one ";"-ended frame, so no text in it may
@@ -29,11 +29,11 @@ std::string JsonQuote(std::string_view text);
 // The document's parity word for a stored parity value ("n" or empty: none, "E": even ...).
 std::string ParityName(std::string_view value);
 
-std::string MapValueOrEmpty(const TextRow& row, const std::string& column);
+std::string MapValueOrEmpty(const core::TextRow& row, const std::string& column);
 
 // One port object, or empty text when the port is not in use (no name, "NONE" or "None").
 // Missing values take the writer's defaults: 38400 baud, 8 data bits, 1 stop bit, flow DTR.
-std::string BuildPortJson(const TextRow& row);
+std::string BuildPortJson(const core::TextRow& row);
 
 // The two group queries; the one parameter is the configuration entry.
 inline constexpr std::string_view kGroupNamesSql =
@@ -46,8 +46,8 @@ inline constexpr std::string_view kGroupPortsSql =
 // empty row when there is none); `groupRows` and `groupPortRows` are the rows of
 // kGroupNamesSql and kGroupPortsSql. Groups come in byte-wise order of their numbers' text, the
 // ports of one group in byte-wise order of their type.
-std::string ComposeServerConfigJson(const std::function<TextRow(std::string_view)>& portRow,
-                                    const std::vector<TextRow>& groupRows,
-                                    const std::vector<TextRow>& groupPortRows);
+std::string ComposeServerConfigJson(const std::function<core::TextRow(std::string_view)>& portRow,
+                                    const std::vector<core::TextRow>& groupRows,
+                                    const std::vector<core::TextRow>& groupPortRows);
 
 }  // namespace mainwindow

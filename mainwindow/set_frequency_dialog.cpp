@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "core/frequency_entry.h"
 #include "core/radio_link.h"
-#include "mainwindow/frequency_entry.h"
 #include "mainwindow/main_window.h"
 
 using namespace mainwindow;
@@ -55,16 +55,17 @@ void SetFrequencyDialog::AddVfoEntry(wxBoxSizer* layout, const wxFont& font, con
                                   wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     text->SetFont(font);
     row->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    entry = new wxTextCtrl(this, wxID_ANY, wxString::FromAscii(FormatThousands(initial).c_str()),
-                           wxDefaultPosition, wxSize(150, -1), wxBORDER_NONE);
+    entry =
+        new wxTextCtrl(this, wxID_ANY, wxString::FromAscii(core::FormatThousands(initial).c_str()),
+                       wxDefaultPosition, wxSize(150, -1), wxBORDER_NONE);
     entry->SetFont(font);
     row->Add(entry, 0);
     layout->Add(row, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
 }
 
 std::vector<std::string> SetFrequencyDialog::Commands() const {
-    return SetFrequencyCommands(ParseFrequencyText(Text(vfoAEntry)),
-                                ParseFrequencyText(Text(vfoBEntry)));
+    return core::SetFrequencyCommands(core::ParseFrequencyText(Text(vfoAEntry)),
+                                      core::ParseFrequencyText(Text(vfoBEntry)));
 }
 
 void SetFrequencyDialog::OnEntryKey(wxKeyEvent& event) {
@@ -80,7 +81,7 @@ void SetFrequencyDialog::OnEntryKey(wxKeyEvent& event) {
 void SetFrequencyDialog::OnOk(wxCommandEvent& event) {
     for (const auto& [entry, name] :
          {std::pair{vfoAEntry, "VFO A"}, std::pair{vfoBEntry, "VFO B"}}) {
-        if (ParseFrequencyText(Text(entry)) > kMaxCommandFrequency) {
+        if (core::ParseFrequencyText(Text(entry)) > core::kMaxCommandFrequency) {
             wxMessageBox(wxString::Format("The %s frequency has more than nine digits.\nThe "
                                           "radio takes at most 999,999,999 Hz.",
                                           name),
@@ -93,7 +94,7 @@ void SetFrequencyDialog::OnOk(wxCommandEvent& event) {
 }
 
 void ReformatFrequencyEntry(wxTextCtrl* entry) {
-    const wxString text = wxString::FromAscii(ReformatFrequencyDigits(Text(entry)).c_str());
+    const wxString text = wxString::FromAscii(core::ReformatFrequencyDigits(Text(entry)).c_str());
     if (entry->GetValue() != text) {
         entry->ChangeValue(text);
     }

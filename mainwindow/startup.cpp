@@ -3,8 +3,8 @@
 #include <wx/msgdlg.h>
 
 #include "core/config_store.h"
+#include "core/display_text.h"
 #include "core/user_settings.h"
-#include "mainwindow/display_text.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/splash_screen.h"
 
@@ -26,7 +26,7 @@ MainWindow* StartHalyardDeck() {
     core::ConfigStore& store = core::ConfigStore::Instance();
     if (!store.Open(settings.database_path)) {
         wxMessageBox("Could not open database:\n" +
-                         wxString::FromUTF8(mainwindow::CutForDisplay(settings.database_path)),
+                         wxString::FromUTF8(core::CutForDisplay(settings.database_path)),
                      "Halyard", wxOK | wxICON_ERROR);
         return nullptr;
     }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "mainwindow/decimal_text.h"
+#include "core/decimal_text.h"
 
 namespace mainwindow {
 
@@ -22,7 +22,7 @@ constexpr int kKeyerStepMs = 50;
 constexpr int kMessageStoreMs = 100;
 constexpr int kTransmitOffMs = 50;
 
-std::string Column(const TextRow& row, const std::string& name, const std::string& missing) {
+std::string Column(const core::TextRow& row, const std::string& name, const std::string& missing) {
     const auto found = row.find(name);
     return found == row.end() ? missing : found->second;
 }
@@ -52,28 +52,29 @@ std::optional<std::string> ValueAfter(std::string_view answer, std::string_view 
 
 }  // namespace
 
-void ApplyTuneSettingsRows(TuneSettings& settings, const std::vector<TextRow>& rows) {
+void ApplyTuneSettingsRows(TuneSettings& settings, const std::vector<core::TextRow>& rows) {
     if (rows.empty()) {
         return;
     }
-    const TextRow& row = rows.front();
-    const int power = ParseDecimalInt(Column(row, "tune_power", "10")).value_or(kDefaultTunePower);
+    const core::TextRow& row = rows.front();
+    const int power =
+        core::ParseDecimalInt(Column(row, "tune_power", "10")).value_or(kDefaultTunePower);
     settings.tunePower = ThreeDigits(power).substr(0, 3);
-    if (const auto tuner = ParseDecimalInt(Column(row, "use_internal_tuner", "0"))) {
+    if (const auto tuner = core::ParseDecimalInt(Column(row, "use_internal_tuner", "0"))) {
         settings.tunerType = *tuner;
     }
     settings.callSign = TrimBlanks(Column(row, "call_sign", ""));
 }
 
-MorseUnits MorseUnitsFromRows(const std::vector<TextRow>& rows) {
+MorseUnits MorseUnitsFromRows(const std::vector<core::TextRow>& rows) {
     MorseUnits units;
-    for (const TextRow& row : rows) {
+    for (const core::TextRow& row : rows) {
         const std::string character = Column(row, "character", "");
         if (character.empty()) {
             continue;
         }
         units[character.front()] =
-            ParseDecimalInt(Column(row, "units", "")).value_or(kUnknownCharacterUnits);
+            core::ParseDecimalInt(Column(row, "units", "")).value_or(kUnknownCharacterUnits);
     }
     return units;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/text_row.h"
+#include "core/text_row.h"
 
 // The tuning carrier and the CW identification after it, without a window or a link: the
 // settings a Tune press reads, the commands of each step with the pauses between them, and how
@@ -52,11 +52,11 @@ inline constexpr std::string_view kIdMenuQuery = "EX020210";
 
 // Takes the first row of kTuneSettingsSql into `settings`: an unreadable tune power gives
 // "010", an unreadable tuner type keeps the previous one. No row changes nothing.
-void ApplyTuneSettingsRows(TuneSettings& settings, const std::vector<TextRow>& rows);
+void ApplyTuneSettingsRows(TuneSettings& settings, const std::vector<core::TextRow>& rows);
 
 // Rows of kMorseSql; units that are no number count 7, a later row of the same first character
 // replaces an earlier one.
-MorseUnits MorseUnitsFromRows(const std::vector<TextRow>& rows);
+MorseUnits MorseUnitsFromRows(const std::vector<core::TextRow>& rows);
 
 // An external tuner (1 or 2) makes the Tune button do nothing.
 bool RefusesTune(int tunerType);

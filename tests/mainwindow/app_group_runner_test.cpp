@@ -132,12 +132,12 @@ TEST_F(AppGroupTest, MenuListsTheConfigurationsGroupsThenDefault) {
     AddGroup(0, "RTTY");
     AddGroup(1, "Other entry", 2);
     EXPECT_EQ(ReadAppGroupMenu(2),
-              (std::vector<AppGroupItem>{
+              (std::vector<core::AppGroupItem>{
                   {0, "RTTY", false}, {2, "Digital", true}, {-1, "Default", false}}));
-    EXPECT_EQ(ReadAppGroupMenu(-1).back(), (AppGroupItem{-1, "Default", true}));
+    EXPECT_EQ(ReadAppGroupMenu(-1).back(), (core::AppGroupItem{-1, "Default", true}));
     Store().currentEntry = 2;
     EXPECT_EQ(ReadAppGroupMenu(-1),
-              (std::vector<AppGroupItem>{{1, "Other entry", false}, {-1, "Default", true}}));
+              (std::vector<core::AppGroupItem>{{1, "Other entry", false}, {-1, "Default", true}}));
 }
 
 TEST_F(AppGroupTest, ActivationTellsTheServerAndReplaysTheStoredCommands) {

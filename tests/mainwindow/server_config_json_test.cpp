@@ -79,11 +79,11 @@ TEST(BuildPortJson, NoStoredTextCanPutARawSemicolonInTheFrame) {
     EXPECT_EQ(json.find(';'), std::string::npos) << json;
 }
 
-TextRow NoPort(std::string_view) {
+core::TextRow NoPort(std::string_view) {
     return {};
 }
 
-TextRow PortRow(const char* group, const char* type, const char* name) {
+core::TextRow PortRow(const char* group, const char* type, const char* name) {
     return {{"group_no", group}, {"port_type", type}, {"port_name", name}, {"baud_rate", "4800"},
             {"data_bits", "8"},  {"parity", "N"},     {"stop_bits", "1"},  {"signal_mode", ""}};
 }
@@ -101,7 +101,7 @@ TEST(ComposeServerConfigJson, FreshDatabaseShape) {
 }
 
 TEST(ComposeServerConfigJson, RadioPortsInTableOrderSkippingUnusedOnes) {
-    std::map<std::string, TextRow, std::less<>> ports{
+    std::map<std::string, core::TextRow, std::less<>> ports{
         {"fsk", {{"port_name", "ttyF"}, {"baud_rate", "4800"}, {"parity", "n"}}},
         {"ptt", {{"port_name", "NONE"}}},
         {"cat", {{"port_name", "ttyC"}, {"baud_rate", "4800"}, {"parity", "n"}}},
@@ -109,7 +109,7 @@ TEST(ComposeServerConfigJson, RadioPortsInTableOrderSkippingUnusedOnes) {
     };
     const auto portRow = [&](std::string_view type) {
         auto it = ports.find(type);
-        return it == ports.end() ? TextRow{} : it->second;
+        return it == ports.end() ? core::TextRow{} : it->second;
     };
     EXPECT_EQ(ComposeServerConfigJson(portRow, {}, {}),
               R"({"ports":{"CAT":)" + Port("ttyC") + R"(,"WinKey":)" + Port("ttyW") + R"(,"FSK":)" +
@@ -117,14 +117,14 @@ TEST(ComposeServerConfigJson, RadioPortsInTableOrderSkippingUnusedOnes) {
 }
 
 TEST(ComposeServerConfigJson, GroupsAndTheirPortsInByteOrder) {
-    const std::vector<TextRow> groups{
+    const std::vector<core::TextRow> groups{
         {{"group_no", "2"}, {"group_name", "Two"}},
         {{"group_no", "10"}, {"group_name", "Ten"}},
         {{"group_no", "-1"}, {"group_name", "Default"}},
         {{"group_no", "1"}, {"group_name", ""}},  // NULL name
         {{"group_no", "5"}},                      // no name column: not written
     };
-    const std::vector<TextRow> groupPorts{
+    const std::vector<core::TextRow> groupPorts{
         PortRow("1", "winkey", "w1"),  PortRow("1", "cat", "c1"), PortRow("1", "ptt", "p1"),
         PortRow("1", "fsk", "f1"),     PortRow("1", "cw", "old"), PortRow("1", "cw", "k1"),
         PortRow("2", "cat", "NONE"),   PortRow("7", "cat", "c7"),  // group 7 has no name row

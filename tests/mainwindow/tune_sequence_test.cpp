@@ -28,7 +28,7 @@ TEST(CallSignSendMs, UnitsAtThirtyFiveWordsPerMinutePlusHalfASecond) {
 
 TEST(ApplyTuneSettingsRows, ReadsTheFirstRowLeniently) {
     struct Case {
-        TextRow row;
+        core::TextRow row;
         std::string tunePower;
         int tunerType;
         std::string callSign;

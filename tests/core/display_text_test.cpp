@@ -1,10 +1,10 @@
-#include "mainwindow/display_text.h"
+#include "core/display_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace mainwindow {
+namespace core {
 namespace {
 
 const std::string kEllipsis = "\xE2\x80\xA6";
@@ -44,4 +44,4 @@ TEST(CutForDisplay, AMessageBoxShowsTwoHundredCharacters) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace core

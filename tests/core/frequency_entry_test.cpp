@@ -1,9 +1,9 @@
 // The Set Frequency dialog's entries as text.
-#include "mainwindow/frequency_entry.h"
+#include "core/frequency_entry.h"
 
 #include <gtest/gtest.h>
 
-namespace mainwindow {
+namespace core {
 namespace {
 
 TEST(FrequencyEntry, ReformattingKeepsDigitsAndRegroups) {
@@ -68,4 +68,4 @@ TEST(FrequencyEntry, FirstTextAndCommands) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace core

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace mainwindow {
+namespace core {
 
 // A decimal number at the start of a stored text, in the manner of strtol: leading blanks and a
 // sign allowed, reading stops at the first non-digit. None when there is no digit or the number
@@ -24,4 +24,4 @@ inline std::optional<int> ParseDecimalInt(std::string_view text) {
     return static_cast<int>(value);
 }
 
-}  // namespace mainwindow
+}  // namespace core

@@ -1,6 +1,6 @@
-#include "mainwindow/display_text.h"
+#include "core/display_text.h"
 
-namespace mainwindow {
+namespace core {
 
 namespace {
 
@@ -28,4 +28,4 @@ std::string CutForDisplay(std::string_view utf8, std::size_t characters) {
     return std::string(utf8);
 }
 
-}  // namespace mainwindow
+}  // namespace core

@@ -1,10 +1,10 @@
-#include "mainwindow/frequency_entry.h"
+#include "core/frequency_entry.h"
 
 #include <charconv>
 
-#include "mainwindow/readouts.h"
+#include "core/vfo_command.h"
 
-namespace mainwindow {
+namespace core {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::vector<std::string> SetFrequencyCommands(std::int64_t vfoAHz, std::int64_t 
     return commands;
 }
 
-}  // namespace mainwindow
+}  // namespace core

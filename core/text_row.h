@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-namespace mainwindow {
+namespace core {
 
 // One database row as the configuration store returns it: column name to value text.
 using TextRow = std::map<std::string, std::string>;
 
-}  // namespace mainwindow
+}  // namespace core

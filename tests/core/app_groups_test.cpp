@@ -1,8 +1,8 @@
-#include "mainwindow/app_groups.h"
+#include "core/app_groups.h"
 
 #include <gtest/gtest.h>
 
-namespace mainwindow {
+namespace core {
 namespace {
 
 TEST(AppGroupMenu, GroupsInTheirOrderThenDefaultMarkingTheActiveOne) {
@@ -71,4 +71,4 @@ TEST(ProgramFileName, AfterTheLastSeparatorOrTheDrive) {
 }
 
 }  // namespace
-}  // namespace mainwindow
+}  // namespace core

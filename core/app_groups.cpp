@@ -1,8 +1,8 @@
-#include "mainwindow/app_groups.h"
+#include "core/app_groups.h"
 
-#include "mainwindow/decimal_text.h"
+#include "core/decimal_text.h"
 
-namespace mainwindow {
+namespace core {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::string StartFailureLine(std::string_view path, std::string_view why) {
     return line;
 }
 
-}  // namespace mainwindow
+}  // namespace core

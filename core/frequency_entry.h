@@ -5,8 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// The comma-grouped frequency entries of the Set Frequency dialog.
-namespace mainwindow {
+// The comma-grouped frequency entries of the Set Frequency dialog; the configuration dialog's
+// comma entries share its digit rule.
+namespace core {
 
 // The largest frequency an "FA"/"FB" command carries: nine digits.
 inline constexpr std::int64_t kMaxCommandFrequency = 999'999'999;
@@ -28,4 +29,4 @@ std::string FormatThousands(std::int64_t hz);
 // What OK sends for the two entries' values: "FA" then "FB", each only for a value above 0.
 std::vector<std::string> SetFrequencyCommands(std::int64_t vfoAHz, std::int64_t vfoBHz);
 
-}  // namespace mainwindow
+}  // namespace core

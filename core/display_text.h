@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace mainwindow {
+namespace core {
 
 // How many characters of a path or a stored text a message box shows.
 inline constexpr std::size_t kDisplayedCharacters = 200;
@@ -15,4 +15,4 @@ inline constexpr std::size_t kDisplayedCharacters = 200;
 // character's bytes, whatever the bytes around it are.
 std::string CutForDisplay(std::string_view utf8, std::size_t characters = kDisplayedCharacters);
 
-}  // namespace mainwindow
+}  // namespace core

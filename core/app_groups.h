@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/text_row.h"
+#include "core/text_row.h"
 
 // App groups of the configuration, without a window or a link: the Active App Group submenu,
 // the command that tells the radio server which group is active, and what activating a group
 // replays and starts.
-namespace mainwindow {
+namespace core {
 
 // The "Default" entry: no app group.
 inline constexpr int kDefaultAppGroup = -1;
@@ -62,4 +62,4 @@ std::string ProgramFileName(std::string_view path);
 // "[app_group] Could not start PATH: WHY".
 std::string StartFailureLine(std::string_view path, std::string_view why);
 
-}  // namespace mainwindow
+}  // namespace core
