@@ -1,7 +1,7 @@
 // Activating an app group over a real database: the submenu's rows, what the radio server is
 // told, the replay of the stored commands, and real small programs started from a scratch
 // folder (the process tests' probe, which logs each start with the kernel's creation tick).
-#include "mainwindow/app_group_runner.h"
+#include "mainwindow/app_groups/app_group_runner.h"
 
 #include <signal.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "mainwindow/band_plan.h"
+#include "mainwindow/bar/band_plan.h"
 
 #include <gtest/gtest.h>
 

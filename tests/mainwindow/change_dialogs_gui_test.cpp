@@ -9,11 +9,11 @@
 #include <future>
 
 #include "configdialog/config_dialog.h"
-#include "mainwindow/add_preset_dialog.h"
-#include "mainwindow/change_database_dialog.h"
-#include "mainwindow/change_server_dialog.h"
-#include "mainwindow/connect_worker.h"
-#include "mainwindow/window_openers.h"
+#include "mainwindow/bar/window_openers.h"
+#include "mainwindow/presets/add_preset_dialog.h"
+#include "mainwindow/radio_server/change_database_dialog.h"
+#include "mainwindow/radio_server/change_server_dialog.h"
+#include "mainwindow/radio_server/connect_worker.h"
 #include "tests/support/scripted_peer.h"
 #include "window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/connect_worker.h"
+#include "mainwindow/radio_server/connect_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/radio_link.h"
-#include "mainwindow/config_document.h"
+#include "mainwindow/radio_server/config_document.h"
 #include "tests/support/scripted_peer.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/wait_until.h"

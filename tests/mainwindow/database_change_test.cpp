@@ -11,8 +11,8 @@
 
 #include "core/radio_link.h"
 #include "core/user_settings.h"
-#include "mainwindow/database_change.h"
-#include "mainwindow/server_change.h"
+#include "mainwindow/radio_server/database_change.h"
+#include "mainwindow/radio_server/server_change.h"
 #include "tests/support/scripted_peer.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/wait_until.h"

@@ -13,7 +13,7 @@
 #include <map>
 #include <memory>
 
-#include "mainwindow/connect_worker.h"
+#include "mainwindow/radio_server/connect_worker.h"
 #include "platform/process.h"
 #include "tests/support/free_port.h"
 #include "tests/support/scripted_peer.h"

@@ -4,7 +4,7 @@
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
-#include "mainwindow/add_preset_dialog.h"
+#include "mainwindow/presets/add_preset_dialog.h"
 #include "window_fixture.h"
 
 namespace gui_test {

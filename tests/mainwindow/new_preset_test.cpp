@@ -1,13 +1,13 @@
 // New presets over a real database file: the band of a frequency, the duplicate check, and
 // storing the preset with its commands as one.
-#include "mainwindow/new_preset.h"
+#include "mainwindow/presets/new_preset.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 
 #include "core/radio_link.h"
-#include "mainwindow/presets.h"
+#include "mainwindow/presets/presets.h"
 #include "tests/support/scripted_peer.h"
 #include "tests/support/store_fixture.h"
 

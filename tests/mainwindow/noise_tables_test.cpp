@@ -1,10 +1,10 @@
 // The NB and DNR menus' rows, the answers that mark them, and the Power menu.
-#include "mainwindow/noise_tables.h"
+#include "mainwindow/menus/noise_tables.h"
 
 #include <gtest/gtest.h>
 
 #include "core/radio_state.h"
-#include "mainwindow/power_levels.h"
+#include "mainwindow/menus/power_levels.h"
 
 namespace mainwindow {
 namespace {

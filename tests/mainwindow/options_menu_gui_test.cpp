@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "mainwindow/options_menu_table.h"
-#include "mainwindow/quit_dialog.h"
+#include "mainwindow/menus/options_menu_table.h"
+#include "mainwindow/menus/quit_dialog.h"
 #include "popups/apf_popup.h"
 #include "popups/clarifier_popup.h"
 #include "popups/contour_popup.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/menu_marks.h"
-#include "mainwindow/options_menu_table.h"
-#include "mainwindow/radio_settings.h"
-#include "mainwindow/readouts.h"
+#include "mainwindow/bar/readouts.h"
+#include "mainwindow/menus/menu_marks.h"
+#include "mainwindow/menus/options_menu_table.h"
+#include "mainwindow/menus/radio_settings.h"
 
 namespace mainwindow {
 namespace {

@@ -1,5 +1,5 @@
 // What a new preset stores, from a copy of the radio's state and the dialog's check boxes.
-#include "mainwindow/preset_commands.h"
+#include "mainwindow/presets/preset_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "mainwindow/add_preset_dialog.h"
+#include "mainwindow/presets/add_preset_dialog.h"
 #include "window_fixture.h"
 
 namespace gui_test {

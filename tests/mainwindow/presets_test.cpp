@@ -1,5 +1,5 @@
 // The mode buttons' presets over a real database file, and a recall through the radio link.
-#include "mainwindow/presets.h"
+#include "mainwindow/presets/presets.h"
 
 #include <gtest/gtest.h>
 

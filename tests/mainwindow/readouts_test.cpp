@@ -1,10 +1,10 @@
-#include "mainwindow/readouts.h"
+#include "mainwindow/bar/readouts.h"
 
 #include <gtest/gtest.h>
 
 #include "core/radio_state.h"
+#include "mainwindow/bar/frequency_format.h"
 #include "mainwindow/bar_tables.h"
-#include "mainwindow/frequency_format.h"
 
 namespace mainwindow {
 namespace {

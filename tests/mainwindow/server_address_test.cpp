@@ -1,4 +1,4 @@
-#include "mainwindow/server_address.h"
+#include "mainwindow/radio_server/server_address.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/server_config_json.h"
+#include "mainwindow/radio_server/server_config_json.h"
 
 #include <gtest/gtest.h>
 

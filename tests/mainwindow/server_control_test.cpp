@@ -1,6 +1,6 @@
 // Starting and ending the local server by its file name. These run alone (RUN_SERIAL): any
 // Capstan of another test would count as the running server.
-#include "mainwindow/server_control.h"
+#include "mainwindow/radio_server/server_control.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "mainwindow/set_frequency_dialog.h"
+#include "mainwindow/menus/set_frequency_dialog.h"
 #include "window_fixture.h"
 
 namespace gui_test {

@@ -1,5 +1,5 @@
 // The splash and About window, and the start-up of the program that shows it over the bar.
-#include "mainwindow/splash_screen.h"
+#include "mainwindow/bar/splash_screen.h"
 
 #include <wx/display.h>
 #include <wx/statline.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <functional>
 
-#include "mainwindow/startup.h"
+#include "mainwindow/bar/startup.h"
 #include "window_fixture.h"
 
 namespace gui_test {

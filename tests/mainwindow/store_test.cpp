@@ -1,9 +1,9 @@
 // The main window's window-free parts over a real database file.
 #include <gtest/gtest.h>
 
-#include "mainwindow/band_plan_store.h"
-#include "mainwindow/config_document.h"
-#include "mainwindow/server_control.h"
+#include "mainwindow/bar/band_plan_store.h"
+#include "mainwindow/radio_server/config_document.h"
+#include "mainwindow/radio_server/server_control.h"
 #include "platform/executable_path.h"
 #include "tests/support/store_fixture.h"
 

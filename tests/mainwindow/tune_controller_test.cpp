@@ -1,6 +1,6 @@
 // The tune sequence through the real radio link against a recording server: what goes out at
 // the press and the release, in which order, and the pauses that separate it.
-#include "mainwindow/tune_controller.h"
+#include "mainwindow/tune/tune_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/tune_sequence.h"
+#include "mainwindow/tune/tune_sequence.h"
 
 #include <gtest/gtest.h>
 
