@@ -15,8 +15,8 @@
 
 #include "configdialog/config_dialog.h"
 #include "configdialog/radio_config_choices.h"
+#include "core/frequency_entry.h"
 #include "core/stored_text.h"
-#include "mainwindow/frequency_entry.h"
 
 long BoxFlags(BoxStyle style) {
     switch (style) {
@@ -172,7 +172,7 @@ wxButton* MakeButton(const wxFont& font, wxWindow* parent, const wxString& label
 
 void ConfigDialog::WireCommaEntry(wxTextCtrl* entry) {
     entry->Bind(wxEVT_TEXT, [entry](wxCommandEvent&) {
-        const std::string grouped = mainwindow::ReformatFrequencyDigits(ToStore(entry->GetValue()));
+        const std::string grouped = core::ReformatFrequencyDigits(ToStore(entry->GetValue()));
         entry->ChangeValue(wxString::FromAscii(grouped.c_str()));
         entry->SetInsertionPointEnd();
         // GTK puts the caret behind the inserted text once the handlers are done.

@@ -4,8 +4,8 @@
 #include <climits>
 #include <filesystem>
 
+#include "core/decimal_text.h"
 #include "core/radio_state.h"
-#include "mainwindow/decimal_text.h"
 
 namespace configdialog {
 
@@ -38,7 +38,7 @@ std::string AppNameFromPath(std::string_view path) {
 }
 
 int NextAfterMax(std::string_view storedMax) {
-    const std::optional<int> max = mainwindow::ParseDecimalInt(storedMax);
+    const std::optional<int> max = core::ParseDecimalInt(storedMax);
     // The int range has no number after its top.
     return max && *max < INT_MAX ? *max + 1 : 0;
 }

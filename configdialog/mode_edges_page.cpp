@@ -12,8 +12,8 @@
 #include "configdialog/config_dialog.h"
 #include "configdialog/config_dialog_helpers.h"
 #include "configdialog/mode_edges.h"
-#include "mainwindow/display_text.h"
-#include "mainwindow/frequency_entry.h"
+#include "core/display_text.h"
+#include "core/frequency_entry.h"
 
 using namespace configdialog;
 
@@ -123,7 +123,7 @@ void ConfigDialog::OnModeEdgeChanged(wxCommandEvent& event, wxTextCtrl* cell, st
     // Judged by the digits the comma entry leaves in the cell, so that the colour always
     // matches what the cell shows.
     const std::optional<int> value =
-        EdgeCellValue(mainwindow::ReformatFrequencyDigits(ToStore(cell->GetValue())));
+        EdgeCellValue(core::ReformatFrequencyDigits(ToStore(cell->GetValue())));
     MarkCell(cell, value != (isLower ? edge.savedLower : edge.savedUpper));
     event.Skip();
 }
@@ -153,7 +153,7 @@ void ConfigDialog::OnSaveModeEdges() {
             ShowNotice(this,
                        "The guard of " +
                            wxString::FromUTF8(
-                               mainwindow::CutForDisplay(FromStore(edge.modeName).utf8_string())) +
+                               core::CutForDisplay(FromStore(edge.modeName).utf8_string())) +
                            " is too large: at most 2,147,483,647 Hz can be stored.",
                        kCaption, BoxStyle::Warning);
             return;

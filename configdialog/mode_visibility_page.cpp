@@ -14,7 +14,7 @@
 
 #include "configdialog/config_dialog.h"
 #include "configdialog/config_dialog_helpers.h"
-#include "mainwindow/display_text.h"
+#include "core/display_text.h"
 
 using namespace configdialog;
 
@@ -250,7 +250,7 @@ void ConfigDialog::OnAcceptMode() {
         if (IsModeNameTaken(modeVisRows, ToStore(name))) {
             ShowNotice(this,
                        "A mode named " +
-                           wxString::FromUTF8(mainwindow::CutForDisplay(name.utf8_string())) +
+                           wxString::FromUTF8(core::CutForDisplay(name.utf8_string())) +
                            " already exists.",
                        kCaption, BoxStyle::Warning);
             return;

@@ -1,9 +1,9 @@
 #include "configdialog/radio_menu_store.h"
 
 #include "configdialog/store_rows.h"
+#include "core/app_groups.h"
 #include "core/config_store.h"
 #include "core/radio_state.h"
-#include "mainwindow/app_groups.h"
 
 namespace configdialog {
 
@@ -17,7 +17,7 @@ core::ConfigStore& Store() {
 
 std::vector<MenuGroup> ReadMenuGroups() {
     std::vector<MenuGroup> groups{
-        {mainwindow::kDefaultAppGroup, std::string(mainwindow::kDefaultAppGroupLabel)}};
+        {core::kDefaultAppGroup, std::string(core::kDefaultAppGroupLabel)}};
     for (const core::ConfigRow& row :
          Store().Query("SELECT DISTINCT group_no, group_name FROM externals WHERE group_no >= 0 "
                        "ORDER BY group_no")) {
@@ -32,7 +32,7 @@ std::vector<std::string> ReadGroupMenuCommands(int group) {
     std::vector<std::string> commands;
     // The statement the group's activation replays.
     for (const core::ConfigRow& row :
-         Store().Query(std::string(mainwindow::kGroupCommandsSql), {std::to_string(group)})) {
+         Store().Query(std::string(core::kGroupCommandsSql), {std::to_string(group)})) {
         commands.push_back(ColumnText(row, "radio_cmd"));
     }
     return commands;
@@ -43,7 +43,7 @@ GroupSave SaveGroupMenuCommands(int group, const std::vector<std::string>& comma
     bool missing = false;
     // Checked inside the transaction, so the group cannot go between the check and the rows.
     const bool saved = Store().InTransaction([&](core::ConfigStore::Transaction& store) {
-        if (group != mainwindow::kDefaultAppGroup) {
+        if (group != core::kDefaultAppGroup) {
             const auto found =
                 store.Query("SELECT COUNT(*) AS n FROM externals WHERE group_no=?", {groupText});
             if (found.empty()) {

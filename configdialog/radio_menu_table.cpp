@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "mainwindow/decimal_text.h"
+#include "core/decimal_text.h"
 
 namespace configdialog {
 
@@ -23,7 +23,7 @@ std::optional<int> ValueIn(std::string_view text) {
     if (text.size() <= kValueStart) {
         return std::nullopt;
     }
-    return mainwindow::ParseDecimalInt(text.substr(kValueStart));
+    return core::ParseDecimalInt(text.substr(kValueStart));
 }
 
 // How many digits the radio takes for a value, and whether a sign comes first.

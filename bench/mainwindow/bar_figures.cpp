@@ -23,9 +23,9 @@
 
 #include "core/config_store.h"
 #include "core/radio_link.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/server_control.h"
-#include "mainwindow/startup.h"
+#include "mainwindow/bar/main_window.h"
+#include "mainwindow/bar/startup.h"
+#include "mainwindow/radio_server/server_control.h"
 #include "platform/process.h"
 #include "tests/mainwindow/event_pump.h"
 #include "tests/support/free_port.h"

@@ -4,7 +4,7 @@
 
 #include "configdialog/config_dialog_helpers.h"
 #include "dialog_fixture.h"
-#include "mainwindow/window_openers.h"
+#include "mainwindow/bar/window_openers.h"
 
 namespace gui_test {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "configdialog/new_app_dialog.h"
 #include "dialog_fixture.h"
-#include "mainwindow/app_group_runner.h"
+#include "mainwindow/app_groups/app_group_runner.h"
 #include "tests/support/process_scope.h"
 #include "tests/support/pty_end.h"
 #include "tests/support/scratch_folder.h"

@@ -13,7 +13,7 @@
 #include "core/radio_link.h"
 #include "core/user_settings.h"
 #include "gui_support.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/bar/main_window.h"
 #include "platform/process.h"
 #include "tests/support/capstan_process.h"
 #include "tests/support/free_port.h"

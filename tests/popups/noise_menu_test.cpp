@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-#include "mainwindow/noise_tables.h"
+#include "mainwindow/menus/noise_tables.h"
 #include "popup_fixture.h"
 #include "popups/popup_style.h"
 

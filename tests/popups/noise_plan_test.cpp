@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "mainwindow/noise_tables.h"
+#include "mainwindow/menus/noise_tables.h"
 
 namespace popups {
 namespace {

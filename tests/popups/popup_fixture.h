@@ -12,7 +12,7 @@
 
 #include "core/radio_link.h"
 #include "heard.h"
-#include "mainwindow/config_document.h"
+#include "mainwindow/radio_server/config_document.h"
 #include "window_fixture.h"
 
 namespace popup_test {

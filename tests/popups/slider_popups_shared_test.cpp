@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/window_openers.h"
+#include "mainwindow/bar/window_openers.h"
 #include "popup_fixture.h"
 #include "popup_steps.h"
 #include "popups/apf_popup.h"

@@ -1,0 +1,225 @@
+#include "mainwindow/radio_server/connect_worker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "core/radio_link.h"
+#include "mainwindow/radio_server/config_document.h"
+#include "tests/support/scripted_peer.h"
+#include "tests/support/store_fixture.h"
+#include "tests/support/wait_until.h"
+
+namespace mainwindow {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ScriptedPeer;
+using testsupport::WaitUntil;
+
+// A server that answers the configuration document and VFO A's frequency.
+void Server(ScriptedPeer& peer, const std::string& message) {
+    if (message.rfind("CFG", 0) == 0) {
+        peer.Send("CFG_OK;");
+    } else if (message == "FA") {
+        peer.Send("FA014074000;");
+    }
+}
+
+class ConnectWorkerTest : public testsupport::OpenStoreFixture {
+protected:
+    void TearDown() override {
+        core::RadioLink::Instance().StopPolling();
+        core::RadioLink::Instance().Disconnect();
+        OpenStoreFixture::TearDown();
+    }
+    std::unique_ptr<ConnectRequest> Request(int port, ConnectTicket forServer) {
+        auto request = std::make_unique<ConnectRequest>();
+        request->connecting = connecting;
+        request->ticket = forServer;
+        request->host = "127.0.0.1";
+        request->port = port;
+        return request;
+    }
+    std::unique_ptr<ConnectRequest> Request(int port) { return Request(port, ticket); }
+    void SetUp() override {
+        OpenStoreFixture::SetUp();
+        const auto started = connecting->TryStart();
+        ASSERT_TRUE(started);
+        ticket = *started;
+    }
+    std::shared_ptr<ConnectGate> connecting = std::make_shared<ConnectGate>();
+    ConnectTicket ticket = 0;
+};
+
+TEST_F(ConnectWorkerTest, ConnectsSendsTheDocumentFirstThenPolls) {
+    Sql("UPDATE ports SET port_name = '/dev/pts/9' WHERE port_type = 'cat'");
+    ScriptedPeer peer(Server);
+    core::RadioLink& link = core::RadioLink::Instance();
+
+    ConnectWorker(Request(peer.port()));
+    EXPECT_FALSE(connecting->Running());
+    EXPECT_TRUE(link.connected);
+    ASSERT_TRUE(peer.WaitFor([](const auto& messages) {
+        return std::find(messages.begin(), messages.end(), "FA") != messages.end();
+    }));
+    const auto messages = peer.Received();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), "CFG" + BuildServerConfigJson().value());
+    EXPECT_TRUE(WaitUntil([&] { return link.State().vfoAHz == 14074000; }));
+}
+
+TEST_F(ConnectWorkerTest, ReconnectDropsTheOldPollingFirst) {
+    ScriptedPeer first(Server);
+    ScriptedPeer second(Server);
+    core::RadioLink& link = core::RadioLink::Instance();
+    ConnectWorker(Request(first.port()));
+    ASSERT_TRUE(first.WaitForCount(2));
+
+    ASSERT_TRUE(connecting->TryStart());
+    ConnectWorker(Request(second.port()));
+    EXPECT_FALSE(connecting->Running());
+    EXPECT_TRUE(first.WaitForDisconnect());
+    EXPECT_TRUE(second.WaitForCount(2));
+    EXPECT_EQ(second.Received().front().rfind("CFG", 0), 0u);
+    EXPECT_TRUE(link.connected);
+}
+
+TEST_F(ConnectWorkerTest, FailedConnectLeavesTheLinkDownAndClearsTheFlag) {
+    int port = 0;
+    {
+        ScriptedPeer gone(Server);  // a port that was free a moment ago
+        port = gone.port();
+    }
+    StartConnectWorker(Request(port));
+    EXPECT_TRUE(WaitUntil([&] { return !connecting->Running(); }));
+    EXPECT_FALSE(core::RadioLink::Instance().connected);
+}
+
+TEST_F(ConnectWorkerTest, GateOutlivesItsWindow) {
+    ScriptedPeer peer(Server);
+    auto request = Request(peer.port());
+    std::weak_ptr<ConnectGate> watch = connecting;
+    connecting.reset();  // the window that asked is gone
+    ConnectWorker(std::move(request));
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(core::RadioLink::Instance().connected);
+}
+
+// The window's close does not wait for a worker still looking up the server's name, and such
+// a worker never uses the link afterwards; a worker using the link is waited for.
+TEST_F(ConnectWorkerTest, CloseWaitsForTheLinkButNotForANameLookUp) {
+    std::promise<void> lookUpEnds;
+    std::atomic<bool> usedLink{false};
+    std::thread lookingUp([&, ends = lookUpEnds.get_future()] {
+        ends.wait();  // as a resolver that does not answer
+        if (connecting->Enter(ticket)) {
+            usedLink = true;
+            connecting->Leave();
+        }
+        connecting->Finish(ticket);
+    });
+    auto closed = std::async(std::launch::async, [&] { connecting->Close(); });
+    EXPECT_EQ(closed.wait_for(30s), std::future_status::ready) << "the close waited for a look-up";
+    lookUpEnds.set_value();
+    lookingUp.join();
+    EXPECT_FALSE(usedLink);
+    EXPECT_FALSE(connecting->TryStart()) << "a closed window started a worker";
+
+    // A worker turned away at the gate leaves the link alone.
+    ScriptedPeer peer(Server);
+    ConnectWorker(Request(peer.port()));
+    EXPECT_FALSE(core::RadioLink::Instance().connected);
+    EXPECT_TRUE(peer.Received().empty());
+
+    auto gate = std::make_shared<ConnectGate>();
+    ASSERT_TRUE(gate->Enter(*gate->TryStart()));
+    auto waiting = std::async(std::launch::async, [&] { gate->Close(); });
+    EXPECT_EQ(waiting.wait_for(200ms), std::future_status::timeout)
+        << "the close did not wait for a worker using the link";
+    gate->Leave();
+    EXPECT_EQ(waiting.wait_for(30s), std::future_status::ready);
+}
+
+// An empty document would close the server's keying ports and stop its relays: from a store that
+// cannot be read the worker does not connect, and the next try, with the store back, does.
+TEST_F(ConnectWorkerTest, NoConnectionOnADocumentTheStoreCannotGive) {
+    Sql("UPDATE ports SET port_name = '/dev/pts/9' WHERE port_type = 'cat'");
+    const std::string document = BuildServerConfigJson().value();
+    core::RadioLink& link = core::RadioLink::Instance();
+    {
+        ScriptedPeer peer(Server);
+        Store().Close();
+        ConnectWorker(Request(peer.port()));
+        EXPECT_FALSE(connecting->Running());
+        EXPECT_FALSE(link.connected);
+        EXPECT_TRUE(peer.WaitForDisconnect());
+        EXPECT_TRUE(peer.Received().empty());
+    }
+    ASSERT_TRUE(Store().Open(dbPath));
+    ScriptedPeer peer(Server);
+    ASSERT_TRUE(connecting->TryStart());
+    ConnectWorker(Request(peer.port()));
+    EXPECT_TRUE(link.connected);
+    ASSERT_TRUE(peer.WaitForCount(2));
+    EXPECT_EQ(peer.Received().front(), "CFG" + document);
+}
+
+// A change of server while the worker waits for the old server's answer to the document: a
+// worker for the new address may start at once, it waits for the old one to let go of the link,
+// and the link ends on the new server; the old one is never polled.
+TEST_F(ConnectWorkerTest, AChangeOfServerGivesUpTheConnectUnderWay) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ScriptedPeer oldServer([released](ScriptedPeer& p, const std::string& message) {
+        if (message.rfind("CFG", 0) == 0) {
+            released.wait_for(testsupport::kPatience);
+        }
+        Server(p, message);
+    });
+    ScriptedPeer newServer(Server);
+    core::RadioLink& link = core::RadioLink::Instance();
+
+    StartConnectWorker(Request(oldServer.port()));
+    ASSERT_TRUE(oldServer.WaitForCount(1));
+    connecting->ChangeServer();
+    EXPECT_FALSE(connecting->Running());
+    const auto next = connecting->TryStart();
+    ASSERT_TRUE(next) << "the worker given up on held back the next one";
+    StartConnectWorker(Request(newServer.port(), *next));
+    release.set_value();
+
+    EXPECT_TRUE(oldServer.WaitForDisconnect());
+    ASSERT_TRUE(newServer.WaitFor([](const auto& messages) {
+        return std::find(messages.begin(), messages.end(), "FA") != messages.end();
+    }));
+    EXPECT_EQ(newServer.Received().front().rfind("CFG", 0), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return !connecting->Running(); }));
+    EXPECT_TRUE(link.connected);
+    EXPECT_EQ(oldServer.Received().size(), 1u) << oldServer.Received().back();
+    // The worker given up on can no longer enter, so it never disturbs the new connection.
+    EXPECT_FALSE(connecting->Enter(ticket));
+}
+
+TEST_F(ConnectWorkerTest, CommandListGoesOutInOrderWithPollingPaused) {
+    std::atomic<bool> pausedThroughout{true};
+    core::RadioLink& link = core::RadioLink::Instance();
+    ScriptedPeer peer([&](ScriptedPeer& p, const std::string& message) {
+        if (message.rfind("MD0", 0) == 0 || message.rfind("FA0", 0) == 0) {
+            pausedThroughout = pausedThroughout && link.pollPaused;
+        }
+        Server(p, message);
+    });
+    ASSERT_TRUE(link.Connect("127.0.0.1", peer.port()));
+    SendCommandList({"MD02", "FA014074000", "MD03"});
+    EXPECT_FALSE(link.pollPaused);
+    ASSERT_TRUE(peer.WaitForCount(3));
+    EXPECT_EQ(peer.Received(), (std::vector<std::string>{"MD02", "FA014074000", "MD03"}));
+    EXPECT_TRUE(pausedThroughout);
+}
+
+}  // namespace
+}  // namespace mainwindow
