@@ -63,6 +63,17 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// The lines of a record the child writes, once it can be read: the file appears whole, but the
+// child's rename may still hold it for a moment after it has appeared. Empty when none came.
+std::vector<std::string> RecordLines(const std::string& path) {
+    std::string text;
+    WaitUntil([&] {
+        text = ReadBytes(path);
+        return !text.empty();
+    });
+    return Lines(text);
+}
+
 // Ends every process of this name when the test ends, passed or not, and waits for it. The
 // test's own way, so that a test of the kill does not rely on it.
 class EndsProcesses {
@@ -127,8 +138,7 @@ TEST(Processes, StartedProgramGetsEveryArgumentAsGiven) {
     args.insert(args.end(), given.begin(), given.end());
     int error = 0;
     EXPECT_GT(platform::StartProcess(ChildProgram(), args, error), 0) << error;
-    ASSERT_TRUE(WaitUntil([&] { return Exists(record); }));
-    EXPECT_EQ(Lines(ReadBytes(record)), given);
+    EXPECT_EQ(RecordLines(record), given);
 }
 
 TEST(Processes, MissingFileStartsNothing) {
@@ -167,16 +177,14 @@ TEST(Processes, RunningByItsWholeFileNameInAnyCase) {
 // The kill is the system's taskkill, found as a bare command name: a stand-in in the current
 // folder shows the command line it gets. (Wine's own taskkill refuses /T.)
 TEST(Processes, KillAsksTaskkillForTheWholeTree) {
-    ScratchFolder folder;
-    const std::string taskkill = CopyOfChild(folder, "taskkill.exe");
-    const std::string record = taskkill + ".args";
-    const InFolder here(folder.Path());
     for (const std::string name : {"Capstan.exe", "Radio Server.exe"}) {
-        std::filesystem::remove(record);
+        // A folder each: the stand-in names its record after itself.
+        ScratchFolder folder;
+        const std::string record = CopyOfChild(folder, "taskkill.exe") + ".args";
+        const InFolder here(folder.Path());
         platform::KillProcessTrees(name);
-        ASSERT_TRUE(WaitUntil([&] { return Exists(record); })) << name;
         const std::vector<std::string> expected = {"/F", "/IM", name, "/T"};
-        EXPECT_EQ(Lines(ReadBytes(record)), expected);
+        EXPECT_EQ(RecordLines(record), expected);
     }
 }
 
@@ -250,8 +258,7 @@ TEST(ProgramStart, ProgramRunsAndDocumentGoesToItsProgram) {
     const std::string document = folder.File(std::string("log book") + DocumentType::kExtension);
     testsupport::WriteBytes(document, "QSO\n");
     ASSERT_TRUE(platform::StartProgramOrOpen(document, error)) << error;
-    ASSERT_TRUE(WaitUntil([&] { return Exists(record); }));
-    const std::vector<std::string> lines = Lines(ReadBytes(record));
+    const std::vector<std::string> lines = RecordLines(record);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(CompareStringOrdinal(std::filesystem::path(lines[0]).c_str(), -1,
                                    std::filesystem::path(document).c_str(), -1, TRUE),
@@ -361,7 +368,7 @@ TEST_F(TcpClient, ReceivesUntilThePeerCloses) {
         got.append(buffer, received);
     }
     EXPECT_EQ(got, "FA014074000;");
-    ASSERT_TRUE(client.Send("QUIT;"));
+    ASSERT_TRUE(platform::SetReceiveTimeout(client, 10000));
     served.Close();
     EXPECT_EQ(platform::Receive(client, buffer, sizeof buffer, received),
               platform::ReceiveStatus::Closed);
