@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "configdialog/band_segments.h"
+#include "configdialog/field_texts.h"
 #include "configdialog/mode_visibility.h"
 #include "configdialog/radio_config_choices.h"
 #include "configdialog/radio_menu_table.h"
@@ -92,6 +93,10 @@ public:
     wxComboBox* tunePowerCombo = nullptr;
     wxComboBox* contourCenterCombo = nullptr;
     wxTextCtrl* callSignText = nullptr;
+    // What the port grid and the call sign were filled with, as stored.
+    configdialog::TextGrid<configdialog::kPortTypeCount, configdialog::kPortColumnCount>
+        portsRead{};
+    std::string callSignRead;
 
     // Band Definitions (band_definitions_page.cpp).
     wxComboBox* licenseCombo = nullptr;     // client data: the class's l_index
@@ -147,6 +152,10 @@ public:
     wxButton* deleteAppButton = nullptr;
     wxButton* saveAppButton = nullptr;
     wxButton* clearAppButton = nullptr;
+    // What the port grid and the Path field were filled with, as stored.
+    configdialog::TextGrid<configdialog::kPortTypeCount, configdialog::kExtPortColumnCount>
+        extPortsRead{};
+    std::string appPathRead;
 
     // Radio Menu (radio_menu_page.cpp).
     wxChoice* menuGroupChoice = nullptr;  // client data: the group number
@@ -252,6 +261,9 @@ private:
 
     // Radio Menu.
     void BuildRadioMenuTab(wxPanel* page);
+    // Fills the group choice with the stored groups, keeping the selected one while it is
+    // there; the External Apps page calls it after each group it adds or deletes.
+    void LoadMenuGroups();
     void OnMenuSliderChanged(std::size_t row);
     void OnMenuSwitchChanged(std::size_t row);
     void OnReadRadioMenu();

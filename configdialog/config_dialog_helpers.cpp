@@ -15,6 +15,7 @@
 
 #include "configdialog/config_dialog.h"
 #include "configdialog/radio_config_choices.h"
+#include "core/stored_text.h"
 #include "mainwindow/frequency_entry.h"
 
 long BoxFlags(BoxStyle style) {
@@ -62,7 +63,7 @@ void SwapListRows(wxListCtrl* list, long rowA, long rowB) {
 }
 
 wxString FromStore(const std::string& text) {
-    return wxString::FromUTF8(text);
+    return wxString::FromUTF8(core::DecodeStoredText(text));
 }
 
 std::string ToStore(const wxString& text) {

@@ -20,6 +20,7 @@
 #include "configdialog/config_dialog_helpers.h"
 #include "configdialog/external_apps.h"
 #include "configdialog/external_apps_store.h"
+#include "configdialog/field_texts.h"
 #include "configdialog/new_app_dialog.h"
 #include "platform/serial_port_list.h"
 
@@ -222,7 +223,8 @@ void ConfigDialog::LoadExternalModes() {
 }
 
 void ConfigDialog::LoadExternalPorts(int group) {
-    const ExtPortGrid ports = ReadExternalPorts(group);
+    extPortsRead = ReadExternalPorts(group);
+    const ExtPortGrid& ports = extPortsRead;
     const std::vector<std::string> devices = platform::ListSerialPorts();
     for (std::size_t r = 0; r < kPortTypeCount; ++r) {
         ShowPortNameChoices(extPortCombos[r][0], devices, ports[r][0]);
@@ -277,6 +279,7 @@ void ConfigDialog::EnablePortEditor(bool on) {
 void ConfigDialog::ClearAppEditor() {
     appNameLabel->SetLabelText(wxEmptyString);
     appPathText->ChangeValue(wxEmptyString);
+    appPathRead.clear();
     appWaitCombo->SetSelection(0);
     appMinimizedChoice->SetSelection(0);
 }
@@ -298,7 +301,8 @@ void ConfigDialog::OnAppSelected(wxListEvent& event) {
         return;
     }
     appNameLabel->SetLabelText(FromStore(app->name));
-    appPathText->ChangeValue(FromStore(app->path));
+    appPathRead = app->path;
+    appPathText->ChangeValue(FromStore(appPathRead));
     appWaitCombo->SetSelection(app->waitSeconds);
     appMinimizedChoice->SetSelection(app->minimized ? 1 : 0);
     UpdateAppControls(true);
@@ -316,6 +320,7 @@ void ConfigDialog::OnAddExternalMode() {
     }
     AddExternalMode(ToStore(name));
     LoadExternalModes();
+    LoadMenuGroups();
 }
 
 void ConfigDialog::OnDeleteExternalMode() {
@@ -332,6 +337,7 @@ void ConfigDialog::OnDeleteExternalMode() {
     DeleteExternalMode(selectedGroup);
     // Nothing selected afterwards, the editors idle and the app list empty.
     LoadExternalModes();
+    LoadMenuGroups();
 }
 
 void ConfigDialog::OnSaveExternalPorts() {
@@ -339,13 +345,15 @@ void ConfigDialog::OnSaveExternalPorts() {
         !AskQuestion(this, "Save port configuration for this External Mode?", kCaption)) {
         return;
     }
-    ExtPortGrid ports;
+    ExtPortGrid shown;
     for (std::size_t r = 0; r < kPortTypeCount; ++r) {
         for (std::size_t c = 0; c < kExtPortColumnCount; ++c) {
-            ports[r][c] = ToStore(extPortCombos[r][c]->GetStringSelection());
+            shown[r][c] = ToStore(extPortCombos[r][c]->GetStringSelection());
         }
     }
+    const ExtPortGrid ports = TextsToStore(extPortsRead, shown);
     if (SaveExternalPorts(selectedGroup, ports)) {
+        extPortsRead = ports;
         ShowNotice(this, "Ports saved.", kCaption, BoxStyle::Information);
     } else {
         ShowNotice(this, "The ports could not be saved.", kCaption, BoxStyle::Error);
@@ -425,10 +433,11 @@ void ConfigDialog::OnSaveApp() {
     if (selectedAppRow < 0) {
         return;
     }
-    const bool saved = SaveExternalApp(selectedAppRow, {{},
-                                                        ToStore(appPathText->GetValue()),
-                                                        appWaitCombo->GetSelection(),
-                                                        appMinimizedChoice->GetSelection() == 1});
+    const bool saved =
+        SaveExternalApp(selectedAppRow, {{},
+                                         TextToStore(appPathRead, ToStore(appPathText->GetValue())),
+                                         appWaitCombo->GetSelection(),
+                                         appMinimizedChoice->GetSelection() == 1});
     // Clears the selection; the editor keeps its text and stays enabled.
     if (selectedGroup != kNoGroup) {
         LoadExternalApps(selectedGroup);

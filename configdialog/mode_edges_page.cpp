@@ -12,6 +12,7 @@
 #include "configdialog/config_dialog.h"
 #include "configdialog/config_dialog_helpers.h"
 #include "configdialog/mode_edges.h"
+#include "mainwindow/display_text.h"
 #include "mainwindow/frequency_entry.h"
 
 using namespace configdialog;
@@ -150,7 +151,9 @@ void ConfigDialog::OnSaveModeEdges() {
         const std::optional<int> upper = EdgeCellValue(ToStore(edge.upperText->GetValue()));
         if (!lower || !upper) {
             ShowNotice(this,
-                       "The guard of " + FromStore(edge.modeName) +
+                       "The guard of " +
+                           wxString::FromUTF8(
+                               mainwindow::CutForDisplay(FromStore(edge.modeName).utf8_string())) +
                            " is too large: at most 2,147,483,647 Hz can be stored.",
                        kCaption, BoxStyle::Warning);
             return;
@@ -164,7 +167,7 @@ void ConfigDialog::OnSaveModeEdges() {
         return;
     }
     if (!SaveModeEdges(changed)) {
-        ShowNotice(this, "The mode edges could not be saved.", kCaption, BoxStyle::Warning);
+        ShowNotice(this, "The mode edges could not be saved.", kCaption, BoxStyle::Error);
         return;
     }
     for (std::size_t i = 0; i < changed.size(); ++i) {

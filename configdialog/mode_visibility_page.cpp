@@ -14,6 +14,7 @@
 
 #include "configdialog/config_dialog.h"
 #include "configdialog/config_dialog_helpers.h"
+#include "mainwindow/display_text.h"
 
 using namespace configdialog;
 
@@ -145,7 +146,7 @@ void ConfigDialog::RefreshModeList() {
 
 void ConfigDialog::SaveModeTable() {
     if (!SaveModeRows(modeVisRows)) {
-        ShowNotice(this, "The mode table could not be saved.", kCaption, BoxStyle::Warning);
+        ShowNotice(this, "The mode table could not be saved.", kCaption, BoxStyle::Error);
         // The table kept its rows: show those, not a change that was never stored.
         LoadModeVisibility();
         return;
@@ -247,8 +248,11 @@ void ConfigDialog::OnAcceptMode() {
     if (addingMode) {
         // The name is the table's key: a second row of that name would make the rewrite fail.
         if (IsModeNameTaken(modeVisRows, ToStore(name))) {
-            ShowNotice(this, "A mode named " + name + " already exists.", kCaption,
-                       BoxStyle::Warning);
+            ShowNotice(this,
+                       "A mode named " +
+                           wxString::FromUTF8(mainwindow::CutForDisplay(name.utf8_string())) +
+                           " already exists.",
+                       kCaption, BoxStyle::Warning);
             return;
         }
         modeVisRows.push_back({ToStore(name), visible, "", false});

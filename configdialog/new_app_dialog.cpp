@@ -70,8 +70,11 @@ NewAppDialog::NewAppDialog(wxWindow* parent, const wxFont& font)
 
     sizer->Add(new wxStaticLine(panel), 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
     auto* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(panel, wxID_OK));
-    buttons->AddButton(new wxButton(panel, wxID_CANCEL));
+    for (const wxWindowID id : {wxID_OK, wxID_CANCEL}) {
+        auto* button = new wxButton(panel, id);
+        button->SetFont(font);
+        buttons->AddButton(button);
+    }
     buttons->Realize();
     sizer->Add(buttons, 0, wxEXPAND | wxALL, 8);
     panel->SetSizer(sizer);

@@ -11,6 +11,7 @@
 
 #include "configdialog/config_dialog.h"
 #include "configdialog/config_dialog_helpers.h"
+#include "configdialog/field_texts.h"
 #include "configdialog/radio_config_store.h"
 #include "platform/serial_port_list.h"
 
@@ -141,7 +142,8 @@ void ConfigDialog::BuildCallSignBox(wxWindow* page, wxSizer* sizer) {
 }
 
 void ConfigDialog::LoadRadioConfig() {
-    const PortGrid ports = ReadRadioPorts();
+    portsRead = ReadRadioPorts();
+    const PortGrid& ports = portsRead;
     const std::vector<std::string> devices = platform::ListSerialPorts();
     for (std::size_t r = 0; r < kPortTypeCount; ++r) {
         ShowPortNameChoices(portCombos[r][0], devices, ports[r][0]);
@@ -155,7 +157,8 @@ void ConfigDialog::LoadRadioConfig() {
     tunePowerCombo->SetSelection(TunePowerItem(settings.tunePower));
     contourCenterCombo->SetSelection(ContourCenterItem(settings.contourCenter));
     // As stored: the upper-casing runs only on the operator's typing.
-    callSignText->ChangeValue(FromStore(settings.callSign));
+    callSignRead = settings.callSign;
+    callSignText->ChangeValue(FromStore(callSignRead));
 }
 
 void ConfigDialog::OnCallSignText() {
@@ -172,13 +175,16 @@ void ConfigDialog::OnSaveRadioPorts() {
     if (!AskQuestion(this, "Save port configuration changes?", kCaption)) {
         return;
     }
-    PortGrid ports;
+    PortGrid shown;
     for (std::size_t r = 0; r < kPortTypeCount; ++r) {
         for (std::size_t c = 0; c < kPortColumnCount; ++c) {
-            ports[r][c] = ToStore(portCombos[r][c]->GetStringSelection());
+            shown[r][c] = ToStore(portCombos[r][c]->GetStringSelection());
         }
     }
-    SaveRadioPorts(ports);
+    const PortGrid ports = TextsToStore(portsRead, shown);
+    if (SaveRadioPorts(ports)) {
+        portsRead = ports;
+    }
 }
 
 void ConfigDialog::OnDiscardPorts() {
@@ -194,6 +200,14 @@ void ConfigDialog::OnSaveCallSign() {
     wxString callSign = callSignText->GetValue();
     callSign.Trim(true);
     callSign.MakeUpper();
+    // The identification sends it inside a command, which ";" would end.
+    if (callSign.Contains(";")) {
+        ShowNotice(this, "A call sign cannot contain \";\".", kCaption, BoxStyle::Warning);
+        return;
+    }
     callSignText->ChangeValue(callSign);
-    SaveCallSign(ToStore(callSign));
+    const std::string text = TextToStore(callSignRead, ToStore(callSign));
+    if (SaveCallSign(text)) {
+        callSignRead = text;
+    }
 }

@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "configdialog/config_dialog.h"
 #include "configdialog/config_dialog_helpers.h"
@@ -142,12 +143,28 @@ void ConfigDialog::BuildRadioMenuTab(wxPanel* page) {
     revertButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRevertRadioMenu(); });
     revertActiveButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnApplyActiveGroup(); });
 
-    // Groups added on the External Apps page appear when the dialog is opened again.
+    LoadMenuGroups();
+    SetWidthAtLeast(menuGroupChoice, 200);
+}
+
+void ConfigDialog::LoadMenuGroups() {
+    if (menuGroupChoice == nullptr) {
+        return;  // the page is still being built
+    }
+    const int item = menuGroupChoice->GetSelection();
+    const std::optional<int> selected =
+        item == wxNOT_FOUND ? std::nullopt
+                            : std::optional<int>(ClientDataNumber(menuGroupChoice, item));
+    menuGroupChoice->Clear();
+    int keep = wxNOT_FOUND;
     for (const MenuGroup& group : ReadMenuGroups()) {
+        if (keep == wxNOT_FOUND && selected == group.number) {
+            keep = static_cast<int>(menuGroupChoice->GetCount());
+        }
         menuGroupChoice->Append(FromStore(group.label), ToClientData(group.number));
     }
-    SetWidthAtLeast(menuGroupChoice, 200);
-    menuGroupChoice->SetSelection(0);
+    // "Default" when the group is gone.
+    menuGroupChoice->SetSelection(keep == wxNOT_FOUND ? 0 : keep);
 }
 
 void ConfigDialog::OnMenuSliderChanged(std::size_t row) {
@@ -234,10 +251,19 @@ void ConfigDialog::OnSaveToGroup() {
         commands.push_back(
             SwitchCommand(row, std::max(0, menuSwitches[row].choice->GetSelection())));
     }
-    if (!SaveGroupMenuCommands(ClientDataNumber(menuGroupChoice, item), commands)) {
-        ShowNotice(this, "Radio menu settings could not be saved to the group.", kCaption,
-                   BoxStyle::Warning);
-        return;
+    switch (SaveGroupMenuCommands(ClientDataNumber(menuGroupChoice, item), commands)) {
+        case GroupSave::Saved:
+            break;
+        case GroupSave::NoSuchGroup:
+            // Deleted behind the list's back: the list loses it too.
+            LoadMenuGroups();
+            ShowNotice(this, "The group no longer exists; nothing was saved.", kCaption,
+                       BoxStyle::Error);
+            return;
+        case GroupSave::Failed:
+            ShowNotice(this, "Radio menu settings could not be saved to the group.", kCaption,
+                       BoxStyle::Error);
+            return;
     }
     for (RadioMenuSliderCtl& control : menuSliders) {
         control.remembered = control.slider->GetValue();

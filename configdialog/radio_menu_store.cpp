@@ -38,16 +38,38 @@ std::vector<std::string> ReadGroupMenuCommands(int group) {
     return commands;
 }
 
-bool SaveGroupMenuCommands(int group, const std::vector<std::string>& commands) {
+GroupSave SaveGroupMenuCommands(int group, const std::vector<std::string>& commands) {
     const std::string groupText = std::to_string(group);
-    std::vector<core::SqlStatement> statements{
-        {"DELETE FROM ext_cmd_list WHERE ext_number=?", {groupText}}};
-    for (std::size_t number = 0; number < commands.size(); ++number) {
-        statements.push_back(
-            {"INSERT INTO ext_cmd_list (ext_number, number, radio_cmd) VALUES (?,?,?)",
-             {groupText, std::to_string(number), commands[number]}});
+    bool missing = false;
+    // Checked inside the transaction, so the group cannot go between the check and the rows.
+    const bool saved = Store().InTransaction([&](core::ConfigStore::Transaction& store) {
+        if (group != mainwindow::kDefaultAppGroup) {
+            const auto found =
+                store.Query("SELECT COUNT(*) AS n FROM externals WHERE group_no=?", {groupText});
+            if (found.empty()) {
+                return false;
+            }
+            if (ColumnText(found.front(), "n") == "0") {
+                missing = true;
+                return false;
+            }
+        }
+        if (!store.Execute("DELETE FROM ext_cmd_list WHERE ext_number=?", {groupText})) {
+            return false;
+        }
+        for (std::size_t number = 0; number < commands.size(); ++number) {
+            if (!store.Execute(
+                    "INSERT INTO ext_cmd_list (ext_number, number, radio_cmd) VALUES (?,?,?)",
+                    {groupText, std::to_string(number), commands[number]})) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (saved) {
+        return GroupSave::Saved;
     }
-    return Store().ExecuteInTransaction(statements);
+    return missing ? GroupSave::NoSuchGroup : GroupSave::Failed;
 }
 
 }  // namespace configdialog

@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 3000;
 
+constexpr const char kPortSql[] =
+    "SELECT port_name, baud_rate, parity, stop_bits, data_bits, signal_mode FROM ports "
+    "WHERE config_id = ? AND port_type = ?";
+
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
@@ -263,6 +267,33 @@ std::vector<ConfigRow> ConfigStore::QueryLocked(const std::string& sql,
     return rows;
 }
 
+std::optional<std::vector<ConfigRow>> ConfigStore::TryQuery(
+    const std::string& sql, const std::vector<std::string>& params) {
+    try {
+        std::shared_lock lock(handleMutex);
+        return TryQueryLocked(sql, params);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<ConfigRow>> ConfigStore::TryQueryLocked(
+    const std::string& sql, const std::vector<std::string>& params) {
+    Statement statement = CompileAndBind(db, sql, params);
+    if (!statement) {
+        return std::nullopt;
+    }
+    std::vector<ConfigRow> rows;
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        rows.push_back(ReadRow(statement.get()));
+    }
+    if (step != SQLITE_DONE) {
+        return std::nullopt;
+    }
+    return rows;
+}
+
 bool ConfigStore::Transaction::Execute(const std::string& sql,
                                        const std::vector<std::string>& params) {
     return store_.ExecuteLocked(sql, params);
@@ -325,13 +356,22 @@ bool ConfigStore::SetConfig(const std::string& column, const std::string& value)
 
 ConfigRow ConfigStore::GetPort(const std::string& portType) {
     try {
-        auto rows = Query(
-            "SELECT port_name, baud_rate, parity, stop_bits, data_bits, signal_mode FROM ports "
-            "WHERE config_id = ? AND port_type = ?",
-            {std::to_string(currentEntry.load()), portType});
+        auto rows = Query(kPortSql, {std::to_string(currentEntry.load()), portType});
         return rows.empty() ? ConfigRow() : std::move(rows.front());
     } catch (...) {
         return {};
+    }
+}
+
+std::optional<ConfigRow> ConfigStore::TryGetPort(const std::string& portType) {
+    try {
+        auto rows = TryQuery(kPortSql, {std::to_string(currentEntry.load()), portType});
+        if (!rows) {
+            return std::nullopt;
+        }
+        return rows->empty() ? ConfigRow() : std::move(rows->front());
+    } catch (...) {
+        return std::nullopt;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     // Every row up to the first step that yields none; rows read before a step error are kept.
     std::vector<ConfigRow> Query(const std::string& sql,
                                  const std::vector<std::string>& params = {});
+    // As Query, but tells a failed read from an empty answer: nothing when no database is open,
+    // the statement does not compile or a step fails.
+    std::optional<std::vector<ConfigRow>> TryQuery(const std::string& sql,
+                                                   const std::vector<std::string>& params = {});
     // InTransaction of a plain list of statements, run in order: true when every one finished
     // and the whole was committed, otherwise nothing of it stays.
     bool ExecuteInTransaction(const std::vector<SqlStatement>& statements);
@@ -80,6 +85,8 @@ public:
 
     // The current configuration's port of this type, or an empty row.
     ConfigRow GetPort(const std::string& portType);
+    // As GetPort, but nothing when the ports table could not be read.
+    std::optional<ConfigRow> TryGetPort(const std::string& portType);
     // Updates the given columns of the port; inserts the row when the configuration has none.
     bool SavePort(const std::string& portType, const std::map<std::string, std::string>& columns);
 
@@ -106,6 +113,8 @@ private:
     bool ExecuteLocked(const std::string& sql, const std::vector<std::string>& params);
     std::vector<ConfigRow> QueryLocked(const std::string& sql,
                                        const std::vector<std::string>& params);
+    std::optional<std::vector<ConfigRow>> TryQueryLocked(const std::string& sql,
+                                                         const std::vector<std::string>& params);
     bool IsEmptyLocked();
 
     std::shared_mutex handleMutex;

@@ -8,10 +8,14 @@
 namespace core {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kConnectTimeoutMs = 2000;
-constexpr int kReceiveTimeoutMs = 500;
+// Bounds a query's whole answer, not each receive: a peer that trickles bytes without a ";"
+// would otherwise hold the link, and every caller queued behind it, for hours.
+constexpr auto kReceiveTimeout = std::chrono::milliseconds(500);
 // The server answers "CFG" only after it has opened every port the document names.
-constexpr int kConfigReceiveTimeoutMs = 8000;
+constexpr auto kConfigReceiveTimeout = std::chrono::milliseconds(8000);
 constexpr std::size_t kReceiveChunk = 512;
 // Bytes that may wait for their ";", as many as the server allows its clients. A peer that
 // streams more without one is not a radio server; the link fails rather than grow for ever.
@@ -53,12 +57,7 @@ bool RadioLink::Connect(const std::string& host, int port) {
 }
 
 platform::TcpSocket RadioLink::Dial(const std::string& host, int port) {
-    platform::TcpSocket fresh = platform::ConnectTcp(host, port, kConnectTimeoutMs);
-    // Without the receive time-out a silent server would hold every caller for ever.
-    if (fresh.IsOpen() && !platform::SetReceiveTimeout(fresh, kReceiveTimeoutMs)) {
-        fresh.Close();
-    }
-    return fresh;
+    return platform::ConnectTcp(host, port, kConnectTimeoutMs);
 }
 
 bool RadioLink::Adopt(platform::TcpSocket fresh) {
@@ -84,6 +83,10 @@ std::string RadioLink::Query(std::string_view command) {
 }
 
 bool RadioLink::SendCommand(std::string_view command) {
+    // Refused by TransactLocked too; the link stays up, but the caller must know.
+    if (command.find(';') != std::string_view::npos) {
+        return false;
+    }
     Transact(command, false);
     return connected;
 }
@@ -112,10 +115,9 @@ bool RadioLink::SetCwKey(bool down) {
 void RadioLink::SendConfig(std::string_view document) {
     try {
         std::lock_guard lock(mutex);
-        if (!socket.IsOpen()) {
+        if (!DiscardStaleLocked()) {
             return;
         }
-        platform::SetReceiveTimeout(socket, kConfigReceiveTimeoutMs);
         std::string message = "CFG";
         message.append(document);
         message += ';';
@@ -123,10 +125,7 @@ void RadioLink::SendConfig(std::string_view document) {
             CloseSocketLocked();
             return;
         }
-        ReadFrame();  // "CFG_OK"; its content does not matter
-        if (socket.IsOpen()) {
-            platform::SetReceiveTimeout(socket, kReceiveTimeoutMs);
-        }
+        ReadFrame(Clock::now() + kConfigReceiveTimeout);  // "CFG_OK"; its content does not matter
     } catch (...) {
     }
 }
@@ -182,6 +181,9 @@ std::string RadioLink::TransactLocked(std::string_view command, bool waitForAnsw
     if (command.find(';') != std::string_view::npos || !socket.IsOpen()) {
         return {};
     }
+    if (waitForAnswer && !DiscardStaleLocked()) {
+        return {};
+    }
     std::string message(command);
     message += ';';
     if (!socket.Send(message)) {
@@ -191,8 +193,9 @@ std::string RadioLink::TransactLocked(std::string_view command, bool waitForAnsw
     if (!waitForAnswer) {
         return {};
     }
+    const Clock::time_point deadline = Clock::now() + kReceiveTimeout;
     for (int mismatches = 0; mismatches < kMaxMismatches; ++mismatches) {
-        std::string frame = ReadFrame();
+        std::string frame = ReadFrame(deadline);
         if (frame.empty() || StartsWith(frame, "ERR")) {
             return {};
         }
@@ -214,7 +217,18 @@ bool RadioLink::Poll(std::string_view command) {
     }
 }
 
-std::string RadioLink::ReadFrame() {
+bool RadioLink::DiscardStaleLocked() {
+    // Frames that came outside an exchange (unsolicited ones, or answers to a query that gave
+    // up) would otherwise be taken for the answer to this one.
+    rxBuffer.clear();
+    if (!platform::DiscardWaiting(socket)) {
+        CloseSocketLocked();
+        return false;
+    }
+    return true;
+}
+
+std::string RadioLink::ReadFrame(std::chrono::steady_clock::time_point deadline) {
     char chunk[kReceiveChunk];
     for (;;) {
         if (!socket.IsOpen()) {
@@ -231,8 +245,13 @@ std::string RadioLink::ReadFrame() {
             rxBuffer.clear();
             return {};
         }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         std::size_t received = 0;
-        switch (platform::Receive(socket, chunk, sizeof(chunk), received)) {
+        const platform::ReceiveStatus status =
+            left.count() <= 0 ? platform::ReceiveStatus::TimedOut
+                              : platform::ReceiveWithin(socket, chunk, sizeof(chunk), received,
+                                                        static_cast<int>(left.count()));
+        switch (status) {
             case platform::ReceiveStatus::Data:
                 rxBuffer.append(chunk, received);
                 break;
@@ -254,7 +273,6 @@ void RadioLink::CloseSocketLocked() {
 }
 
 void RadioLink::PollLoop(const std::string_view* commands, std::size_t count, int periodMs) {
-    using Clock = std::chrono::steady_clock;
     int silentCycles = 0;  // only the fast table asks for the VFOs
     while (running) {
         if (!connected || pollPaused) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -49,7 +50,8 @@ public:
     // Sends a command the server answers and returns the reply frame that starts with it;
     // empty text on any failure, which is the caller's only sign of one.
     std::string Query(std::string_view command);
-    // Sends without reading; returns the connected flag afterwards.
+    // Sends without reading; true when the command went out: false when the link is down or
+    // refuses the command (one holding ";"), which then reaches nobody.
     bool SendCommand(std::string_view command);
     // Sends a VFO frequency command ("FA" or "FB" and the frequency) and keeps that frequency in
     // the VFO's cell until the next poll answer replaces it, so that quick steps each build on
@@ -79,7 +81,12 @@ public:
 private:
     std::string Transact(std::string_view command, bool waitForAnswer);
     std::string TransactLocked(std::string_view command, bool waitForAnswer);
-    std::string ReadFrame();
+    // Clears the receive buffer and what waits on the socket; false when that found the link
+    // gone (it is then closed).
+    bool DiscardStaleLocked();
+    // The next frame, or empty text when none completes by the deadline (the partial frame is
+    // lost) or the link fails.
+    std::string ReadFrame(std::chrono::steady_clock::time_point deadline);
     void CloseSocketLocked();
     // One poll query, its answer stored before the mutex is released; true when answered.
     bool Poll(std::string_view command);

@@ -5,16 +5,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string_view>
-#include <system_error>
 
 #include "core/settings_json.h"
+#include "platform/regular_file.h"
 
 namespace core {
 
 namespace {
 
 constexpr const char* kFileName = ".halyard.json";
+// Seven short lines; anything larger is not this file.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 // The file is the same on every platform: CR LF after every line, written by hand.
 constexpr std::string_view kLineEnd = "\r\n";
@@ -33,31 +36,6 @@ std::string Line(std::string_view key, const std::string& value, bool comma) {
     }
     line += kLineEnd;
     return line;
-}
-
-// The file a save replaces: where a symbolic link (dotfile managers make them) points, so the
-// link stays a link. A link that leads nowhere is replaced itself.
-std::filesystem::path SaveTarget(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_symlink(path, error)) {
-        std::filesystem::path target = std::filesystem::canonical(path, error);
-        if (!error) {
-            return target;
-        }
-    }
-    return path;
-}
-
-// Gives the new file the mode of the one it replaces; true also when there is none yet.
-bool KeepMode(const std::filesystem::path& replaced, const std::filesystem::path& fresh) {
-    std::error_code error;
-    const std::filesystem::file_status old = std::filesystem::status(replaced, error);
-    if (!std::filesystem::exists(old)) {
-        return true;
-    }
-    std::filesystem::permissions(fresh, old.permissions(), std::filesystem::perm_options::replace,
-                                 error);
-    return !error;
 }
 
 }  // namespace
@@ -81,24 +59,16 @@ bool UserSettings::Load() {
         if (path.empty()) {
             return false;
         }
-        std::ifstream in(PathFromUtf8(path), std::ios::binary);
-        if (!in) {
-            return false;
-        }
-        std::string text;
-        char buffer[4096];
-        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-            text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        }
-        if (in.bad()) {  // e.g. a folder of that name
+        const std::optional<std::string> text = platform::ReadRegularFile(path, kMaxFileBytes);
+        if (!text) {
             return false;
         }
 
-        std::string databasePath = JsonStringOrEmpty(ExtractJsonValue(text, "database_path"));
-        const int lastConfigKey = ParseIntOr(ExtractJsonValue(text, "last_config_key"), -1);
-        const int speechPreset = ParseIntOr(ExtractJsonValue(text, "speech_processor_preset"), 1);
-        const int monitorIndex = ParseIntOr(ExtractJsonValue(text, "monitor_index"), 0);
-        std::string remoteHost = JsonStringOrEmpty(ExtractJsonValue(text, "remote_host"));
+        std::string databasePath = JsonStringOrEmpty(ExtractJsonValue(*text, "database_path"));
+        const int lastConfigKey = ParseIntOr(ExtractJsonValue(*text, "last_config_key"), -1);
+        const int speechPreset = ParseIntOr(ExtractJsonValue(*text, "speech_processor_preset"), 1);
+        const int monitorIndex = ParseIntOr(ExtractJsonValue(*text, "monitor_index"), 0);
+        std::string remoteHost = JsonStringOrEmpty(ExtractJsonValue(*text, "remote_host"));
 
         database_path = std::move(databasePath);
         last_config_key = lastConfigKey;
@@ -112,7 +82,6 @@ bool UserSettings::Load() {
 }
 
 bool UserSettings::Save() const {
-    std::filesystem::path temporary;
     try {
         const std::string path = FilePath();
         if (path.empty()) {
@@ -128,35 +97,21 @@ bool UserSettings::Save() const {
         text += "}";
         text += kLineEnd;
 
-        const std::filesystem::path target = SaveTarget(PathFromUtf8(path));
-        temporary = target;
-        temporary += ".tmp";
+        platform::FileReplacement replacement(path, ".tmp");
         {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            std::ofstream out(PathFromUtf8(replacement.NewPath()),
+                              std::ios::binary | std::ios::trunc);
             if (!out) {
-                temporary.clear();  // not made, so not ours to remove
                 return false;
             }
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
             out.close();
-            if (!out || !KeepMode(target, temporary)) {
-                std::error_code ignored;
-                std::filesystem::remove(temporary, ignored);
+            if (!out) {
                 return false;
             }
         }
-        std::error_code error;
-        std::filesystem::rename(temporary, target, error);
-        if (error) {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-        return true;
+        return replacement.Commit();
     } catch (...) {
-        if (!temporary.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-        }
         return false;
     }
 }

@@ -14,8 +14,9 @@ public:
     UserSettings(const UserSettings&) = delete;
     UserSettings& operator=(const UserSettings&) = delete;
 
-    // False when the file cannot be read (the members keep their values); otherwise every member
-    // takes the file's value or its default, whatever the content.
+    // False when the file cannot be read or is no regular file of at most 1 MiB (a FIFO, a link
+    // to a device, anything larger): the members keep their values. Otherwise every member takes
+    // the file's value or its default, whatever the content.
     bool Load();
     // Replaces the whole file. The new text goes to a file beside it first, so a failed write
     // leaves the old settings in place; it keeps the old file's mode, and through a symbolic

@@ -211,6 +211,9 @@ void AddPresetDialog::OnSave() {
         case PresetSave::Failed:
             Report("Failed to save preset to database.", wxICON_ERROR);
             return;
+        case PresetSave::NoRowId:
+            Report("Failed to retrieve preset ID after insert.", wxICON_ERROR);
+            return;
         case PresetSave::Saved:
             break;
     }

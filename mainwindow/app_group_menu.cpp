@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "core/radio_link.h"
+#include "core/stored_text.h"
 #include "mainwindow/app_group_runner.h"
 #include "mainwindow/main_window.h"
 
@@ -17,9 +18,12 @@ void MainWindow::RebuildActiveAppsMenu() {
     }
     appGroupOfItem.clear();
     for (const AppGroupItem& group : ReadAppGroupMenu(core::RadioLink::Instance().activeGroup)) {
-        // A group's name is shown as it is: an '&' is no mnemonic.
+        // A group's name is shown as it is: an '&' is no mnemonic. One stored in the Windows
+        // code page would otherwise give an item without a label.
         wxMenuItem* item = activeAppsMenu->AppendRadioItem(
-            wxID_ANY, wxControl::EscapeMnemonics(wxString::FromUTF8(group.label)), "");
+            wxID_ANY,
+            wxControl::EscapeMnemonics(wxString::FromUTF8(core::DecodeStoredText(group.label))),
+            "");
         if (group.marked) {
             item->Check(true);
         }

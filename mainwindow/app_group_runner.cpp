@@ -1,6 +1,7 @@
 #include "mainwindow/app_group_runner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <system_error>
 #include <thread>
 
@@ -15,6 +16,14 @@ namespace {
 
 std::string CurrentEntry() {
     return std::to_string(core::ConfigStore::Instance().currentEntry);
+}
+
+// One line and its line feed in one write, flushed at once, so that lines of workers running
+// side by side never mix.
+void LogLine(std::string line) {
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -64,8 +73,10 @@ void RunAppGroup(int groupNo) {
         if (platform::IsProcessRunning(app.name)) {
             continue;
         }
-        int error = 0;
-        platform::StartProgramOrOpen(app.path, error);
+        std::string why;
+        if (!platform::StartProgramOrOpen(app.path, &why)) {
+            LogLine(StartFailureLine(app.path, why));
+        }
         if (app.waitSeconds > 0) {
             std::this_thread::sleep_for(std::chrono::seconds(app.waitSeconds));
         }

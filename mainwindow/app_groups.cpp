@@ -68,4 +68,12 @@ std::string ProgramFileName(std::string_view path) {
     return std::string(HasDrivePrefix(path) ? path.substr(2) : path);
 }
 
+std::string StartFailureLine(std::string_view path, std::string_view why) {
+    std::string line = "[app_group] Could not start ";
+    line += path;
+    line += ": ";
+    line += why.empty() ? std::string_view("unknown reason") : why;
+    return line;
+}
+
 }  // namespace mainwindow

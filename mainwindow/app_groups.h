@@ -58,4 +58,8 @@ std::vector<AppStart> StartPlan(const std::vector<TextRow>& rows);
 // What follows the last "\" or "/" of a path, or its drive prefix ("C:").
 std::string ProgramFileName(std::string_view path);
 
+// The log line of a group's program that could not be started, in the radio server's manner:
+// "[app_group] Could not start PATH: WHY".
+std::string StartFailureLine(std::string_view path, std::string_view why);
+
 }  // namespace mainwindow

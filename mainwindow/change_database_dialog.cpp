@@ -11,6 +11,7 @@
 
 #include "core/user_settings.h"
 #include "mainwindow/database_change.h"
+#include "mainwindow/display_text.h"
 #include "mainwindow/entry_text.h"
 #include "mainwindow/fit_when_shown.h"
 #include "mainwindow/main_window.h"
@@ -74,8 +75,10 @@ ChangeDatabaseDialog::ChangeDatabaseDialog(wxWindow* parent, const wxFont& font,
 }
 
 void ChangeDatabaseDialog::BrowseDatabase() {
+    // The save chooser, since GTK's open chooser takes only files that exist; without its
+    // overwrite question, as OK and the import ask what they need.
     wxFileDialog chooser(this, "Select Database Location", "", pathEntry->GetValue(),
-                         kDatabaseFilter, wxFD_OPEN);
+                         kDatabaseFilter, wxFD_SAVE);
     if (chooser.ShowModal() == wxID_OK) {
         pathEntry->SetValue(chooser.GetPath());
     }
@@ -91,7 +94,7 @@ void ChangeDatabaseDialog::ImportDatabase() {
 
 void ChangeDatabaseDialog::ImportFrom(const std::string& source) {
     const std::string target = EntryPath(pathEntry);
-    const wxString shownTarget = wxString::FromUTF8(target);
+    const wxString shownTarget = wxString::FromUTF8(CutForDisplay(target));
     if (target.empty()) {
         wxMessageBox("Enter a target database path first.", "Import", wxOK | wxICON_WARNING, this);
         return;
@@ -133,8 +136,8 @@ void MainWindow::ShowChangeDatabaseDialog() {
     // Its pages hold rows of the database being left.
     CloseConfigDialog();
     if (!SwitchDatabase(*path)) {
-        wxMessageBox("Could not open database:\n" + wxString::FromUTF8(*path), "Change Database",
-                     wxOK | wxICON_ERROR, this);
+        wxMessageBox("Could not open database:\n" + wxString::FromUTF8(CutForDisplay(*path)),
+                     "Change Database", wxOK | wxICON_ERROR, this);
         return;
     }
     BuildModeMenus();

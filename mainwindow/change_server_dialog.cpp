@@ -54,7 +54,7 @@ void MainWindow::ShowChangeServerDialog() {
         return;
     }
     switch (ChangeServer(dialog.hostEntry->GetValue().utf8_string(),
-                         dialog.portEntry->GetValue().utf8_string())) {
+                         dialog.portEntry->GetValue().utf8_string(), connecting.get())) {
         case ServerChange::InvalidPort:
             wxMessageBox("Invalid port number.", "Change Server", wxOK | wxICON_ERROR, this);
             break;

@@ -9,28 +9,46 @@
 
 namespace mainwindow {
 
-bool ConnectGate::TryStart() {
+std::optional<ConnectTicket> ConnectGate::TryStart() {
     std::lock_guard lock(mutex_);
-    if (running_ || closed_) {
-        return false;
+    if (closed_ || running_ == server_) {
+        return std::nullopt;
     }
-    running_ = true;
-    return true;
+    running_ = server_;
+    changePending_ = false;
+    return server_;
 }
 
 bool ConnectGate::Running() const {
     std::lock_guard lock(mutex_);
-    return running_;
+    return running_ == server_;
 }
 
-void ConnectGate::Finish() {
-    std::lock_guard lock(mutex_);
-    running_ = false;
+void ConnectGate::ChangeServer() {
+    {
+        std::lock_guard lock(mutex_);
+        ++server_;
+        changePending_ = true;
+    }
+    changed_.notify_all();
 }
 
-bool ConnectGate::Enter() {
+bool ConnectGate::ServerChangePending() const {
     std::lock_guard lock(mutex_);
-    if (closed_) {
+    return changePending_;
+}
+
+void ConnectGate::Finish(ConnectTicket ticket) {
+    std::lock_guard lock(mutex_);
+    if (running_ == ticket) {
+        running_.reset();
+    }
+}
+
+bool ConnectGate::Enter(ConnectTicket ticket) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !inside_ || closed_ || ticket != server_; });
+    if (closed_ || ticket != server_) {
         return false;
     }
     inside_ = true;
@@ -42,41 +60,69 @@ void ConnectGate::Leave() {
         std::lock_guard lock(mutex_);
         inside_ = false;
     }
-    left_.notify_all();
+    changed_.notify_all();
+}
+
+bool ConnectGate::Current(ConnectTicket ticket) const {
+    std::lock_guard lock(mutex_);
+    return ticket == server_;
 }
 
 void ConnectGate::Close() {
     std::unique_lock lock(mutex_);
     closed_ = true;
-    left_.wait(lock, [this] { return !inside_; });
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return !inside_; });
 }
 
 void ConnectWorker(std::unique_ptr<ConnectRequest> request) {
     ConnectGate& gate = *request->connecting;
+    const ConnectTicket ticket = request->ticket;
     core::RadioLink& link = core::RadioLink::Instance();
-    if (gate.Enter()) {
+    if (gate.Enter(ticket)) {
         link.StopPolling();
         gate.Leave();
         platform::TcpSocket socket = core::RadioLink::Dial(request->host, request->port);
-        if (gate.Enter()) {
+        if (gate.Enter(ticket)) {
+            // An empty or partial document would close the server's keying ports and stop its
+            // relays: without a whole one the worker does not connect, and the next try reads
+            // the store again.
+            std::optional<std::string> document;
+            if (socket.IsOpen()) {
+                document = BuildServerConfigJson();
+            }
+            if (!document) {
+                socket.Close();
+            }
             if (link.Adopt(std::move(socket))) {
-                link.SendConfig(BuildServerConfigJson());
-                link.StartPolling();
+                if (gate.Current(ticket)) {
+                    link.SendConfig(*document);
+                }
+                if (gate.Current(ticket)) {
+                    link.StartPolling();
+                }
+                // The server changed meanwhile. Checked after the start, so that either this
+                // sees the change or the change's own stop of the polling comes after the start.
+                if (!gate.Current(ticket)) {
+                    link.StopPolling();
+                    link.Disconnect();
+                }
             }
             gate.Leave();
         }
     }
-    gate.Finish();
+    gate.Finish(ticket);
 }
 
 void StartConnectWorker(std::unique_ptr<ConnectRequest> request) {
     // Kept apart from the request, which goes down with a thread that fails to start: a gate
     // left running would stop every later connect.
     const std::shared_ptr<ConnectGate> connecting = request->connecting;
+    const ConnectTicket ticket = request->ticket;
     try {
         std::thread(ConnectWorker, std::move(request)).detach();
     } catch (const std::system_error&) {
-        connecting->Finish();
+        connecting->Finish(ticket);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,28 +12,46 @@
 // thread. None of them touches a window.
 namespace mainwindow {
 
+// Which change of server a connect worker was started under.
+using ConnectTicket = std::uint64_t;
+
 // What the window and its connect worker share; the worker may outlive the window. At most one
-// worker runs at a time. The window's close waits for a worker that is using the link or the
-// store, which their own time-outs bound, but not for one that is still looking up the server's
-// name, which a dead resolver can make last very long: that worker finds the gate closed when
-// the look-up ends and stops without touching the link or the store.
+// worker runs for the current server. The window's close waits for a worker that is using the
+// link or the store, which their own time-outs bound, but not for one that is still looking up
+// the server's name, which a dead resolver can make last very long: that worker finds the gate
+// closed when the look-up ends and stops without touching the link or the store. A change of
+// server gives up the worker under way in the same way, so that one for the new address may
+// start at once; only one of them uses the link at a time.
 class ConnectGate {
 public:
-    // The window: true when no worker runs and none has been refused, and one may start now.
-    bool TryStart();
+    // The window: a ticket when the window is open and no worker runs for the current server.
+    std::optional<ConnectTicket> TryStart();
+    // True while a worker for the current server runs.
     bool Running() const;
+    // The window, once a new server is saved: the worker under way never ends connected to the
+    // old one, and the next TryStart does not wait for it.
+    void ChangeServer();
+    // From a change of server until a worker for the new one starts: a link up meanwhile is
+    // still the old server's.
+    bool ServerChangePending() const;
     // The worker when it ends (or the window when no thread could be started).
-    void Finish();
-    // The worker, around each use of the link and the store: false once the window has closed.
-    bool Enter();
+    void Finish(ConnectTicket ticket);
+    // The worker, around each use of the link and the store: false once the window has closed
+    // or the server has changed since the ticket. Waits while a worker given up on still uses
+    // them.
+    bool Enter(ConnectTicket ticket);
     void Leave();
+    // The worker, between Enter and Leave: false once the server has changed since the ticket.
+    bool Current(ConnectTicket ticket) const;
     // The window's close: from now on no worker uses the link; waits for one that is using it.
     void Close();
 
 private:
     mutable std::mutex mutex_;
-    std::condition_variable left_;
-    bool running_ = false;
+    std::condition_variable changed_;
+    ConnectTicket server_ = 0;  // counts the changes of server
+    std::optional<ConnectTicket> running_;
+    bool changePending_ = false;
     bool inside_ = false;
     bool closed_ = false;
 };
@@ -40,12 +60,14 @@ private:
 // use it even when the window is already gone.
 struct ConnectRequest {
     std::shared_ptr<ConnectGate> connecting;
+    ConnectTicket ticket = 0;
     std::string host;
     int port = 0;
 };
 
 // Stops polling, connects, sends the configuration document with "CFG" and starts polling;
-// a failed connect only leaves the link down. In every case ends with ConnectGate::Finish.
+// a failed connect, or a document the store cannot give, only leaves the link down for the next
+// try. In every case ends with ConnectGate::Finish.
 void ConnectWorker(std::unique_ptr<ConnectRequest> request);
 // Runs ConnectWorker on a detached thread; finishes the gate when no thread can be started.
 void StartConnectWorker(std::unique_ptr<ConnectRequest> request);

@@ -7,6 +7,7 @@
 #include "core/user_settings.h"
 #include "mainwindow/entry_text.h"
 #include "platform/process.h"
+#include "platform/regular_file.h"
 
 namespace mainwindow {
 
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 
 fs::path PathFromUtf8(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
 }
 
 // Opens the database in use again after the store was closed for a change that did not
@@ -43,32 +39,42 @@ void AdoptDatabase(const std::string& path) {
     settings.Save();
 }
 
-void RemoveQuietly(const fs::path& path) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
+constexpr const char* kImportSuffix = ".import-tmp";
+
+bool CopyFile(const std::string& source, const std::string& destination) {
+    std::error_code error;
+    fs::copy_file(PathFromUtf8(source), PathFromUtf8(destination),
+                  fs::copy_options::overwrite_existing, error);
+    return !error;
 }
 
-// The copy of the source beside the target, or an empty path when it could not be made.
-fs::path CopyBeside(const fs::path& source, const fs::path& target) {
-    fs::path temporary = target;
-    temporary += ".import-tmp";
-    std::error_code error;
-    fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error);
-    if (error) {
-        RemoveQuietly(temporary);
-        return {};
+// The copy replaces the database in use, so the store is closed meanwhile; and since the
+// program goes on with the copy, it must open before it replaces the database that works.
+ImportResult ReplaceDatabaseInUse(const std::string& source, const std::string& target) {
+    core::ConfigStore& store = core::ConfigStore::Instance();
+    const std::string inUse = core::UserSettings::Instance().database_path;
+    const int entry = store.currentEntry;
+    store.Close();
+    try {
+        platform::FileReplacement replacement(target, kImportSuffix);
+        bool copied = CopyFile(source, replacement.NewPath());
+        if (copied) {
+            copied = store.Open(replacement.NewPath());
+            store.Close();
+        }
+        if (!copied || !replacement.Commit()) {
+            Reopen(inUse, entry);
+            return ImportResult::Failed;
+        }
+    } catch (...) {  // out of memory
+        Reopen(inUse, entry);
+        return ImportResult::Failed;
     }
-    return temporary;
-}
-
-bool RenameOver(const fs::path& temporary, const fs::path& target) {
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        RemoveQuietly(temporary);
-        return false;
+    if (!store.Open(inUse)) {
+        return ImportResult::Failed;
     }
-    return true;
+    AdoptDatabase(inUse);
+    return ImportResult::ReplacedInUse;
 }
 
 }  // namespace
@@ -109,43 +115,25 @@ bool IsDatabaseInUse(const std::string& path) {
 }
 
 ImportResult ImportDatabase(const std::string& source, const std::string& target) {
-    core::ConfigStore& store = core::ConfigStore::Instance();
-    const std::string inUse = core::UserSettings::Instance().database_path;
-    const int entry = store.currentEntry;
     try {
-        const bool replacesInUse = IsDatabaseInUse(target);
-        store.Close();
-
-        const fs::path targetPath = PathFromUtf8(target);
-        const fs::path temporary = CopyBeside(PathFromUtf8(source), targetPath);
-        bool copied = !temporary.empty();
-        if (copied && replacesInUse) {
-            // The program goes on with the copy, so it must open before it replaces the
-            // database that works.
-            copied = store.Open(Utf8(temporary));
-            store.Close();
-            if (!copied) {
-                RemoveQuietly(temporary);
-            }
+        if (IsDatabaseInUse(target)) {
+            return ReplaceDatabaseInUse(source, target);
         }
-        if (copied) {
-            copied = RenameOver(temporary, targetPath);
+        // Any other target: the store stays open, and the workers' statements go on.
+        platform::FileReplacement replacement(target, kImportSuffix);
+        bool copied = false;
+        if (IsDatabaseInUse(source)) {
+            // Its bytes are copied while a transaction keeps every writer off, so the copy is
+            // the database as it stands, not half of a write.
+            copied =
+                core::ConfigStore::Instance().InTransaction([&](core::ConfigStore::Transaction&) {
+                    return CopyFile(source, replacement.NewPath());
+                });
+        } else {
+            copied = CopyFile(source, replacement.NewPath());
         }
-        if (!copied) {
-            Reopen(inUse, entry);
-            return ImportResult::Failed;
-        }
-        if (!replacesInUse) {
-            Reopen(inUse, entry);
-            return ImportResult::Copied;
-        }
-        if (!store.Open(inUse)) {
-            return ImportResult::Failed;
-        }
-        AdoptDatabase(inUse);
-        return ImportResult::ReplacedInUse;
+        return copied && replacement.Commit() ? ImportResult::Copied : ImportResult::Failed;
     } catch (...) {  // out of memory
-        Reopen(inUse, entry);
         return ImportResult::Failed;
     }
 }

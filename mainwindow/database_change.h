@@ -5,8 +5,9 @@
 #include <string_view>
 
 // Moving the program to another configuration database, and copying a database file into
-// place for that (the import). The configuration store is closed and reopened in place; its
-// handle lock keeps every call of a worker thread either before the close or after the reopen.
+// place for that (the import). When the database in use changes, the configuration store is
+// closed and reopened in place; its handle lock keeps every call of a worker thread either before
+// the close or after the reopen.
 namespace mainwindow {
 
 // The path a Change Database OK switches to: the entry without trailing white space; none when
@@ -30,12 +31,14 @@ enum class ImportResult {
     ReplacedInUse,  // the target was the database in use: the program now runs on the copy
 };
 
-// Copies `source` to `target`: the store is closed first, so no file is copied while SQLite
-// has it open (a worker's call meanwhile gets the store's empty results), and the copy goes to a
-// temporary file beside the target that is then renamed over it, so a failed copy leaves the target
-// whole and a file copied onto itself survives. Then the database in use is opened again with its
-// entry; when it was the target, with the copy's newest entry, which the user settings name from
-// then on.
+// Copies `source` to `target`. The copy goes to a temporary file beside the target that is then
+// renamed over it, so a failed copy leaves the target whole and a file copied onto itself
+// survives; through a symbolic link the file it points to is replaced, with its mode, and the
+// link stays. Onto any other file than the database in use the store stays open all along (the
+// database in use as the source is copied inside a transaction, so no write is half in the
+// copy). Onto the database in use the store is closed while the file is copied, and the copy
+// must open as a database before it replaces the one in use; the store then runs on the copy
+// with its newest entry, which the user settings name from then on.
 ImportResult ImportDatabase(const std::string& source, const std::string& target);
 
 }  // namespace mainwindow

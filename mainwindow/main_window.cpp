@@ -17,6 +17,7 @@
 #include "mainwindow/band_plan_store.h"
 #include "mainwindow/bar_tables.h"
 #include "mainwindow/connect_worker.h"
+#include "mainwindow/display_text.h"
 #include "mainwindow/frequency_format.h"
 #include "mainwindow/frequency_step.h"
 #include "mainwindow/readouts.h"
@@ -300,7 +301,9 @@ void MainWindow::OnFrequencyWheel(wxMouseEvent& event) {
 
 void MainWindow::OnRefreshTimer(wxTimerEvent&) {
     core::RadioLink& link = core::RadioLink::Instance();
-    if (link.connected) {
+    // A link that a connect given up on by a change of server still holds is the old server's:
+    // it must not put off the connect to the new one.
+    if (link.connected && !connecting->ServerChangePending()) {
         RefreshConnected(Snapshot(link.State()));
     } else {
         RefreshNotConnected();
@@ -330,10 +333,6 @@ void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
     }
 
     RefreshMenuMarks(radio);
-    if (const int band = BandIndex(radio); band >= 0 && band != bandIndex) {
-        bandIndex = band;
-        bandMenu->Check(kFirstBandId + band, true);
-    }
 
     SetBarButtonShown(zinButton, ShowsZin(radio));
     SetBarButtonShown(txwButton, radio.split);
@@ -367,21 +366,25 @@ void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
 
 void MainWindow::RefreshNotConnected() {
     const std::string host = ConfiguredServerHost();
-    const std::string portText = ConfiguredServerPortText();
-    const wxString text = wxString::FromUTF8(NotConnectedText(host, portText));
+    // One reading of the port for what is shown and what is dialled.
+    const int port = ParsePortText(ConfiguredServerPortText());
+    const wxString text = wxString::FromUTF8(NotConnectedText(host, port));
     if (!notConnectedShown || statusText->GetLabelText() != text) {
         ShowStatus(text);
         notConnectedShown = true;
     }
 
     ++reconnectTicks;
-    if (reconnectTicks >= kReconnectTicks && connecting->TryStart()) {
-        reconnectTicks = 0;
-        auto request = std::make_unique<ConnectRequest>();
-        request->connecting = connecting;
-        request->host = host;
-        request->port = ParsePortText(portText);
-        StartConnectWorker(std::move(request));
+    if (reconnectTicks >= kReconnectTicks) {
+        if (const std::optional<ConnectTicket> ticket = connecting->TryStart()) {
+            reconnectTicks = 0;
+            auto request = std::make_unique<ConnectRequest>();
+            request->connecting = connecting;
+            request->ticket = *ticket;
+            request->host = host;
+            request->port = port;
+            StartConnectWorker(std::move(request));
+        }
     }
 
     zeroFrequencyTicks = 0;
@@ -422,7 +425,7 @@ void MainWindow::OnStartServerMenu() {
     const wxString text = wxString::Format(
         "The radio server is configured on a remote machine (%s).\nPlease "
         "start %s there.",
-        wxString::FromUTF8(ConfiguredServerHost()),
+        wxString::FromUTF8(CutForDisplay(ConfiguredServerHost())),
         wxString::FromAscii(std::string(kServerProgramName).c_str()));
     wxMessageBox(text, "Start Server", wxOK | wxICON_INFORMATION, this);
 }

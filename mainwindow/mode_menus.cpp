@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/radio_link.h"
+#include "mainwindow/display_text.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/presets.h"
 #include "mainwindow/window_openers.h"
@@ -86,7 +87,11 @@ void MainWindow::ApplyPreset(int rowNo) {
 }
 
 void MainWindow::DeletePreset(int rowNo, const wxString& presetName, const wxString& modeName) {
-    const wxString question = "Really delete '" + presetName + "' from " + modeName + "?";
+    const auto shown = [](const wxString& text) {
+        return wxString::FromUTF8(CutForDisplay(text.utf8_string()));
+    };
+    const wxString question =
+        "Really delete '" + shown(presetName) + "' from " + shown(modeName) + "?";
     if (wxMessageBox(question, "Halyard", wxYES_NO | wxICON_QUESTION, this) != wxYES) {
         return;
     }

@@ -69,6 +69,7 @@ std::string BandForFrequency(std::int64_t hz) {
 
 PresetSave SavePreset(const NewPreset& preset) {
     bool duplicate = false;
+    bool noRowId = false;
     const bool stored =
         core::ConfigStore::Instance().InTransaction([&](core::ConfigStore::Transaction& store) {
             if (!store
@@ -85,7 +86,10 @@ PresetSave SavePreset(const NewPreset& preset) {
                 return false;
             }
             const auto rows = store.Query("SELECT last_insert_rowid() AS id");
+            // SQLite gives the number as decimal text; only a statement that cannot run (no
+            // memory) leaves it out.
             if (rows.empty() || rows.front().count("id") == 0 || rows.front().at("id").empty()) {
+                noRowId = true;
                 return false;
             }
             const std::string rowNo = rows.front().at("id");
@@ -100,7 +104,10 @@ PresetSave SavePreset(const NewPreset& preset) {
     if (stored) {
         return PresetSave::Saved;
     }
-    return duplicate ? PresetSave::Duplicate : PresetSave::Failed;
+    if (duplicate) {
+        return PresetSave::Duplicate;
+    }
+    return noRowId ? PresetSave::NoRowId : PresetSave::Failed;
 }
 
 }  // namespace mainwindow

@@ -33,6 +33,7 @@ enum class PresetSave {
     Saved,
     Duplicate,  // the mode has a preset of that name on that band already
     Failed,     // nothing was stored
+    NoRowId,    // the new row's number could not be read back; nothing was stored
 };
 
 // Stores the preset and its commands in one transaction: either all of it or nothing, so a

@@ -34,14 +34,16 @@ void SetMark(wxMenuItem* item, bool marked) {
     }
 }
 
-// Marks the radio item at `row` of a submenu; -1 leaves the submenu as it is.
-void MarkRow(wxMenu* menu, int row) {
-    if (row < 0 || static_cast<std::size_t>(row) >= menu->GetMenuItemCount()) {
+// Marks the item at `row` of a submenu of choices and clears the others; -1 leaves the submenu
+// as it is. The choices are check items, not radio items: GTK sends no event for a click on a
+// radio item that is checked already, and a click on the current choice must act too.
+void MarkOnlyRow(wxMenu* menu, int row) {
+    const std::size_t count = menu->GetMenuItemCount();
+    if (row < 0 || static_cast<std::size_t>(row) >= count) {
         return;
     }
-    wxMenuItem* item = menu->FindItemByPosition(static_cast<std::size_t>(row));
-    if (!item->IsChecked()) {
-        item->Check(true);
+    for (std::size_t i = 0; i < count; ++i) {
+        SetMark(menu->FindItemByPosition(i), i == static_cast<std::size_t>(row));
     }
 }
 
@@ -152,11 +154,13 @@ wxMenu* MainWindow::BuildRadioSubmenu(OptionsAction action) {
     const std::vector<SubmenuRow> rows = SubmenuRows(action);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const int row = static_cast<int>(i);
-        menu->AppendRadioItem(rows[i].id, wxString::FromUTF8(rows[i].label),
+        menu->AppendCheckItem(rows[i].id, wxString::FromUTF8(rows[i].label),
                               wxString::FromUTF8(rows[i].help));
         menu->Bind(
             wxEVT_MENU,
-            [this, action, row](wxCommandEvent&) {
+            [this, action, menu, row](wxCommandEvent&) {
+                // The toolkit flipped the clicked mark: one mark again, on the choice.
+                MarkOnlyRow(menu, row);
                 switch (action) {
                     case OptionsAction::Band:
                         SelectBand(row);
@@ -172,7 +176,7 @@ wxMenu* MainWindow::BuildRadioSubmenu(OptionsAction action) {
             rows[i].id);
     }
     if (action == OptionsAction::WheelStep) {
-        menu->Check(rows[static_cast<std::size_t>(InitialWheelStepRow())].id, true);
+        MarkOnlyRow(menu, InitialWheelStepRow());
     }
     return menu;
 }
@@ -279,8 +283,12 @@ void MainWindow::RefreshMenuMarks(const RadioSnapshot& radio) {
     SetMark(speechProcessorItem, marks.processor);
     SetMark(breakInItem, marks.breakIn);
     SetMark(fineTuningItem, marks.fineTuning);
-    MarkRow(roofingFilterMenu, marks.roofingRow);
-    MarkRow(attenuatorMenu, marks.attenuatorRow);
-    MarkRow(preampMenu, marks.preampRow);
-    MarkRow(agcMenu, marks.agcRow);
+    MarkOnlyRow(roofingFilterMenu, marks.roofingRow);
+    MarkOnlyRow(attenuatorMenu, marks.attenuatorRow);
+    MarkOnlyRow(preampMenu, marks.preampRow);
+    MarkOnlyRow(agcMenu, marks.agcRow);
+    if (const int band = BandIndex(radio); band >= 0 && band != bandIndex) {
+        bandIndex = band;
+        MarkOnlyRow(bandMenu, band);
+    }
 }

@@ -119,14 +119,14 @@ inline constexpr std::array<OptionsMenuRow, 39> kOptionsMenu{{
     {"Active App Group", kAnyId, ItemKind::Submenu, OptionsAction::ActiveAppGroup},
 }};
 
-// One radio item of a submenu.
+// One item of a submenu of choices, of which one is marked.
 struct SubmenuRow {
     std::string label;
     int id;
     std::string help;
 };
 
-// The rows of a submenu of radio items (Band, Mouse Wheel Freq. Step, Roofing Filter,
+// The rows of a submenu of choices (Band, Mouse Wheel Freq. Step, Roofing Filter,
 // Attenuator, IPO (Preamp), AGC); empty for any other action.
 std::vector<SubmenuRow> SubmenuRows(OptionsAction action);
 

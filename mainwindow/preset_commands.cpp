@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mainwindow/decimal_text.h"
+#include "mainwindow/display_text.h"
 #include "mainwindow/frequency_entry.h"
 
 namespace mainwindow {
@@ -109,9 +110,9 @@ int ProcessorLevelFromAnswer(std::string_view answer, int kept) {
 std::string DuplicatePresetText(std::string_view name, std::string_view mode,
                                 std::string_view band) {
     std::string text = "A preset named '";
-    text += name;
+    text += CutForDisplay(name);
     text += "' already exists for ";
-    text += mode;
+    text += CutForDisplay(mode);
     text += " on ";
     text += band;
     text += "M.";

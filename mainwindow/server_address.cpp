@@ -5,7 +5,6 @@
 
 #include "mainwindow/ascii_lower.h"
 #include "mainwindow/bar_tables.h"
-#include "mainwindow/decimal_text.h"
 
 namespace mainwindow {
 
@@ -17,14 +16,6 @@ bool IsLocalHostName(std::string_view host) {
     const std::string lower = AsciiLower(host);
     return std::find(kLocalHostNames.begin(), kLocalHostNames.end(), lower) !=
            kLocalHostNames.end();
-}
-
-int ParsePortText(std::string_view text) {
-    const std::optional<int> value = ParseDecimalInt(text);
-    if (!value || *value < 1 || *value > 65535) {
-        return kDefaultServerPort;
-    }
-    return *value;
 }
 
 std::optional<int> ParseTypedPort(std::string_view text) {
@@ -40,6 +31,10 @@ std::optional<int> ParseTypedPort(std::string_view text) {
     return value;
 }
 
+int ParsePortText(std::string_view text) {
+    return ParseTypedPort(text).value_or(kDefaultServerPort);
+}
+
 std::optional<int> ServerPortArgument(std::string_view portText) {
     const int port = ParsePortText(portText);
     if (port == kDefaultServerPort) {
@@ -48,11 +43,11 @@ std::optional<int> ServerPortArgument(std::string_view portText) {
     return port;
 }
 
-std::string NotConnectedText(std::string_view host, std::string_view portText) {
+std::string NotConnectedText(std::string_view host, int port) {
     std::string text(kNotConnectedFormat);
     const auto hostAt = text.find("%s");
     text.replace(hostAt, 2, host);
-    text.replace(text.find("%s", hostAt + host.size()), 2, portText);
+    text.replace(text.find("%s", hostAt + host.size()), 2, std::to_string(port));
     return text;
 }
 

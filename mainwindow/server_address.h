@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Where the radio server is: the host chosen by hand wins over the configuration's host, and
-// the port text of the configuration is read leniently.
+// the port text of the configuration is read once, for the connection and the status line alike.
 namespace mainwindow {
 
 // remoteHost when it is not empty, else configHost.
@@ -15,19 +15,19 @@ std::string ServerHost(std::string_view remoteHost, std::string_view configHost)
 // kLocalHostNames.
 bool IsLocalHostName(std::string_view host);
 
-// The port a stored port text names: a decimal number in the manner of strtol (leading blanks
-// and a sign allowed, reading stops at the first non-digit); kDefaultServerPort when it holds
-// no number or one outside 1..65535.
-int ParsePortText(std::string_view text);
-
 // A port the operator typed: only decimal digits, naming 1..65535; none for anything else.
 std::optional<int> ParseTypedPort(std::string_view text);
+
+// The port a stored port text names: the text as a whole is a decimal number in 1..65535 (the
+// rule of ParseTypedPort), else kDefaultServerPort. A number too large for the column's
+// integers comes back from SQLite as a real such as "1.0e+20", which names no port.
+int ParsePortText(std::string_view text);
 
 // The "--port" value for a locally started server: the configured port when it differs from
 // the server's default, so that the server listens where the bar connects.
 std::optional<int> ServerPortArgument(std::string_view portText);
 
-// "Not connected to radio_server at host:port" with the port text as stored.
-std::string NotConnectedText(std::string_view host, std::string_view portText);
+// "Not connected to radio_server at host:port" with the port the bar dials.
+std::string NotConnectedText(std::string_view host, int port);
 
 }  // namespace mainwindow

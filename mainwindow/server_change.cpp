@@ -16,7 +16,8 @@ ServerEntries CurrentServerEntries() {
     return {ConfiguredServerHost(), ConfiguredServerPortText()};
 }
 
-ServerChange ChangeServer(std::string_view hostEntry, std::string_view portEntry) {
+ServerChange ChangeServer(std::string_view hostEntry, std::string_view portEntry,
+                          ConnectGate* connecting) {
     const std::string host = TrimTrailingSpace(hostEntry);
     const std::string port = TrimTrailingSpace(portEntry);
     if (host.empty()) {
@@ -31,6 +32,11 @@ ServerChange ChangeServer(std::string_view hostEntry, std::string_view portEntry
     core::UserSettings& settings = core::UserSettings::Instance();
     settings.remote_host = host;
     settings.Save();
+    // Before the stop: a connect that started its polling before this is stopped by it, and
+    // one that starts later sees the change itself.
+    if (connecting != nullptr) {
+        connecting->ChangeServer();
+    }
     try {
         std::thread(StopPollingWorker).detach();
     } catch (const std::system_error&) {

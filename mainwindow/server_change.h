@@ -20,9 +20,13 @@ enum class ServerChange {
     Changed,
 };
 
+class ConnectGate;
+
 // Takes the entries without their trailing white space. A change stores host and port in the
-// configuration, the host as remote_host in the user settings, and stops the polling on a
-// worker thread, which closes the link so that the next connect goes to the new address.
-ServerChange ChangeServer(std::string_view hostEntry, std::string_view portEntry);
+// configuration, the host as remote_host in the user settings, gives up the window's connect
+// under way (`connecting`, when given) and stops the polling on a worker thread, which closes the
+// link so that the next connect goes to the new address.
+ServerChange ChangeServer(std::string_view hostEntry, std::string_view portEntry,
+                          ConnectGate* connecting = nullptr);
 
 }  // namespace mainwindow

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "core/config_store.h"
+#include "core/stored_text.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ SplashScreen::SplashScreen(wxWindow* parent, int milliseconds)
       timer(this) {
     SetBackgroundColour(kBlack);
 
-    const wxString callSign =
-        wxString::FromUTF8(core::ConfigStore::Instance().GetConfig("call_sign", ""));
+    const wxString callSign = wxString::FromUTF8(
+        core::DecodeStoredText(core::ConfigStore::Instance().GetConfig("call_sign", "")));
 
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL | wxBORDER_NONE);

@@ -4,6 +4,7 @@
 
 #include "core/config_store.h"
 #include "core/user_settings.h"
+#include "mainwindow/display_text.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/splash_screen.h"
 
@@ -24,7 +25,8 @@ MainWindow* StartHalyardDeck() {
     }
     core::ConfigStore& store = core::ConfigStore::Instance();
     if (!store.Open(settings.database_path)) {
-        wxMessageBox("Could not open database:\n" + wxString::FromUTF8(settings.database_path),
+        wxMessageBox("Could not open database:\n" +
+                         wxString::FromUTF8(mainwindow::CutForDisplay(settings.database_path)),
                      "Halyard", wxOK | wxICON_ERROR);
         return nullptr;
     }

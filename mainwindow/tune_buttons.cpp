@@ -1,5 +1,6 @@
 // The Tune, TXW and ZIN buttons' events. The tune itself runs in TuneController.
 #include <wx/button.h>
+#include <wx/panel.h>
 
 #include "core/radio_link.h"
 #include "mainwindow/bar_tables.h"
@@ -25,9 +26,18 @@ void MainWindow::BindTuneButtons() {
 
     tuneButton->Bind(wxEVT_LEFT_DOWN, &MainWindow::OnTunePress, this);
     tuneButton->Bind(wxEVT_LEFT_UP, &MainWindow::OnTuneRelease, this);
-    // The mouse let go elsewhere, or another window took it.
-    tuneButton->Bind(wxEVT_MOUSE_CAPTURE_LOST,
-                     [this](wxMouseCaptureLostEvent&) { EndTuneByHand(); });
+    // While a tune runs the bar panel holds the mouse, so the release comes to it wherever the
+    // button is let go. The Tune button itself must not hold it: once a native GTK button has
+    // held the mouse, the bar's buttons no longer see their clicks.
+    barPanel->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+        if (barPanel->HasCapture()) {
+            OnTuneRelease(event);
+        } else {
+            event.Skip();
+        }
+    });
+    // Another window took the mouse.
+    barPanel->Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { EndTuneByHand(); });
 
     txwButton->Bind(wxEVT_LEFT_DOWN, [](wxMouseEvent& event) {
         SendPausingPolls("TS1");
@@ -61,13 +71,13 @@ void MainWindow::OnTunePress(wxMouseEvent& event) {
     tuneButton->Refresh();
     tuneButton->Update();
     tuneSafetyTimer.StartOnce(kTuneSafetyMs);
-    tuneButton->CaptureMouse();
+    barPanel->CaptureMouse();
 }
 
 void MainWindow::OnTuneRelease(wxMouseEvent& event) {
     event.Skip();
-    if (tuneButton->HasCapture()) {
-        tuneButton->ReleaseMouse();
+    if (barPanel->HasCapture()) {
+        barPanel->ReleaseMouse();
     }
     tuneSafetyTimer.Stop();
     tuneController->Release();

@@ -28,8 +28,12 @@ private:
 
 void Send(const CommandSequence& commands) {
     core::RadioLink& link = core::RadioLink::Instance();
+    bool accepted = true;
     for (const TimedCommand& step : commands) {
-        link.SendCommand(step.command);
+        if (step.afterAccepted && !accepted) {
+            continue;
+        }
+        accepted = link.SendCommand(step.command);
         if (step.pauseMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(step.pauseMs));
         }

@@ -131,7 +131,7 @@ CommandSequence IdentificationCommands(std::string_view callSign, const MorseUni
         {std::string(kIdMenuQuery) + "0", kKeyerStepMs},
         {"KS035", kKeyerStepMs},
         {"KM5de " + std::string(callSign), kMessageStoreMs},
-        {"KYA", CallSignSendMs(callSign, units)},
+        {"KYA", CallSignSendMs(callSign, units), true},
         {"KS" + *speed, kKeyerStepMs},
     };
     if (message.empty()) {

@@ -32,10 +32,12 @@ struct SavedRadio {
     bool savedSplit = false;
 };
 
-// One command and the pause after it.
+// One command and the pause after it. A command marked afterAccepted goes out only when the
+// link accepted the one before it; otherwise it is left out with its pause.
 struct TimedCommand {
     std::string command;
     int pauseMs = 0;
+    bool afterAccepted = false;
 
     bool operator==(const TimedCommand&) const = default;
 };
@@ -81,8 +83,9 @@ struct IdAnswers {
 };
 
 // "de " and the call sign from keyer memory 5 at 35 words per minute, then speed, memory and
-// menu as they were. Empty when the keyer speed or memory 5 could not be read: what cannot be
-// put back is not changed.
+// menu as they were. Memory 5 is played only after its write was accepted, so a call sign the
+// link refuses never keys what the memory held before. Empty when the keyer speed or memory 5
+// could not be read: what cannot be put back is not changed.
 CommandSequence IdentificationCommands(std::string_view callSign, const MorseUnits& units,
                                        const IdAnswers& answers);
 

@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/path_search.h"
 #include "platform/process.h"
+#include "platform/system_error.h"
 
 namespace platform {
 
@@ -15,44 +19,43 @@ namespace {
 
 constexpr std::string_view kOpener = "xdg-open";
 
-// The first executable of that name in a folder of PATH; empty when there is none.
-std::string FindOnPath(std::string_view name) {
-    const char* path = std::getenv("PATH");
-    std::string_view folders = path == nullptr ? std::string_view() : std::string_view(path);
-    while (!folders.empty()) {
-        const auto colon = folders.find(':');
-        const std::string_view folder = folders.substr(0, colon);
-        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
-        if (folder.empty()) {
-            continue;  // the current folder is not searched
-        }
-        std::string candidate(folder);
-        candidate += '/';
-        candidate += name;
-        if (IsRegularFile(candidate) && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
+bool Fail(std::string* why, std::string reason) {
+    if (why != nullptr) {
+        *why = std::move(reason);
     }
-    return {};
+    return false;
+}
+
+bool Start(const std::string& program, const std::vector<std::string>& args, std::string* why) {
+    int error = 0;
+    if (StartProcess(program, args, error) > 0) {
+        return true;
+    }
+    return Fail(why, SystemErrorText(error));
 }
 
 }  // namespace
 
-bool StartProgramOrOpen(const std::string& path, int& error) {
+bool StartProgramOrOpen(const std::string& path, std::string* why) {
+    if (path.empty()) {
+        return Fail(why, "no path");
+    }
+    // A bare name would be found relative to wherever this program happened to start.
+    if (path.find('/') == std::string::npos) {
+        return Fail(why, "the path names no folder");
+    }
     struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) {
-        error = path.empty() ? ENOENT : errno;
-        return false;
+    if (stat(path.c_str(), &info) != 0) {
+        return Fail(why, SystemErrorText(errno));
     }
     if (S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0) {
-        return StartProcess(path, {}, error) > 0;
+        return Start(path, {}, why);
     }
-    const std::string opener = FindOnPath(kOpener);
+    const std::string opener = FindProgramOnPath(kOpener);
     if (opener.empty()) {
-        error = ENOENT;
-        return false;
+        return Fail(why, std::string(kOpener) + " is not on PATH");
     }
-    return StartProcess(opener, {path}, error) > 0;
+    return Start(opener, {path}, why);
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/path_search.h"
+
 namespace platform {
 
 namespace {
@@ -122,6 +124,14 @@ std::optional<std::string> DesktopEntryProgram(const fs::path& file) {
             DropFieldCodes(FirstWord(UnescapeValue(TrimBlanks(text.substr(equals + 1)))));
         if (program.empty()) {
             return std::nullopt;
+        }
+        // A bare name is what a launcher finds on PATH; stored as it stands, it would later
+        // be taken relative to whatever folder HalyardDeck was started in.
+        if (program.find('/') == std::string::npos) {
+            std::string found = FindProgramOnPath(program);
+            if (!found.empty()) {
+                return found;
+            }
         }
         return program;
     }

@@ -4,12 +4,15 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 
 namespace platform {
@@ -111,6 +114,67 @@ ReceiveStatus Receive(TcpSocket& socket, char* buffer, std::size_t size, std::si
         }
         return ReceiveStatus::Failed;
     }
+}
+
+ReceiveStatus ReceiveWithin(TcpSocket& socket, char* buffer, std::size_t size,
+                            std::size_t& received, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    received = 0;
+    if (!socket.IsOpen()) {
+        return ReceiveStatus::Failed;
+    }
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd entry{socket.fd(), POLLIN, 0};
+        const int ready = poll(&entry, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (ready < 0 && errno != EINTR) {
+            return ReceiveStatus::Failed;
+        }
+        if (ready > 0) {
+            // Never blocks: readiness can be spurious, and then the wait goes on.
+            const ssize_t count = recv(socket.fd(), buffer, size, MSG_DONTWAIT);
+            if (count > 0) {
+                received = static_cast<std::size_t>(count);
+                return ReceiveStatus::Data;
+            }
+            if (count == 0) {
+                return ReceiveStatus::Closed;
+            }
+            if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+                return ReceiveStatus::Failed;
+            }
+        }
+        if (Clock::now() >= deadline) {
+            return ReceiveStatus::TimedOut;
+        }
+    }
+}
+
+bool DiscardWaiting(TcpSocket& socket) {
+    if (!socket.IsOpen()) {
+        return false;
+    }
+    int waiting = 0;
+    if (ioctl(socket.fd(), FIONREAD, &waiting) != 0) {
+        return false;
+    }
+    char chunk[4096];
+    while (waiting > 0) {
+        const std::size_t want = std::min(sizeof(chunk), static_cast<std::size_t>(waiting));
+        const ssize_t count = recv(socket.fd(), chunk, want, MSG_DONTWAIT);
+        if (count > 0) {
+            waiting -= static_cast<int>(count);
+        } else if (count == 0) {
+            return false;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return true;
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -25,4 +25,14 @@ enum class ReceiveStatus {
 // One receive of up to `size` bytes; an interrupted call is retried.
 ReceiveStatus Receive(TcpSocket& socket, char* buffer, std::size_t size, std::size_t& received);
 
+// As Receive, but waits at most timeoutMs for data (0: only takes what is there), whatever the
+// socket's own receive time-out.
+ReceiveStatus ReceiveWithin(TcpSocket& socket, char* buffer, std::size_t size,
+                            std::size_t& received, int timeoutMs);
+
+// Reads and throws away the bytes that are waiting on the socket now; bytes that arrive
+// meanwhile are left, so a peer that never stops sending cannot hold the caller. False when the
+// connection turned out closed or failed.
+bool DiscardWaiting(TcpSocket& socket);
+
 }  // namespace platform

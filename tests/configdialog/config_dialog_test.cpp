@@ -206,6 +206,7 @@ TEST(ConfigDialogBoxes, StylesAreTheToolkitFlagsOfEachKind) {
     EXPECT_EQ(BoxFlags(BoxStyle::Warning), wxOK | wxICON_WARNING);
     EXPECT_EQ(BoxFlags(BoxStyle::Information), wxOK | wxICON_INFORMATION);
     EXPECT_EQ(BoxFlags(BoxStyle::Plain), wxOK);
+    EXPECT_EQ(BoxFlags(BoxStyle::Error), wxOK | wxICON_ERROR);
 }
 
 TEST_F(ConfigDialogFrame, QuestionsActOnlyOnYes) {

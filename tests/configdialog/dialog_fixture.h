@@ -100,7 +100,8 @@ inline void TypeInto(wxTextCtrl* field, const char* text) {
 // Whether a box that was shown had this caption, text and kind.
 inline ::testing::AssertionResult IsBox(const DialogAnswerer::Shown& shown, const wxString& caption,
                                         const wxString& message, BoxStyle style) {
-    constexpr long kKinds = wxOK | wxYES_NO | wxICON_WARNING | wxICON_QUESTION | wxICON_INFORMATION;
+    constexpr long kKinds =
+        wxOK | wxYES_NO | wxICON_WARNING | wxICON_QUESTION | wxICON_INFORMATION | wxICON_ERROR;
     long expected = BoxFlags(style);
     // The toolkit gives an OK box without an icon its default one.
     if (style == BoxStyle::Plain) {

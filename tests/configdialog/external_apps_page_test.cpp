@@ -7,12 +7,17 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "configdialog/new_app_dialog.h"
 #include "dialog_fixture.h"
+#include "mainwindow/app_group_runner.h"
+#include "tests/support/process_scope.h"
 #include "tests/support/pty_end.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/wait_until.h"
 
 namespace gui_test {
 namespace {
@@ -297,6 +302,80 @@ TEST_F(ExternalAppsPage, NewAppAddsAfterTheOthersAndRefusesAnEmptyName) {
     EXPECT_EQ(dialog->selectedAppRow, -1);
 }
 
+// Texts as the Windows program stores them, in its code page: the byte E4 is Windows-1252 for
+// a umlaut, which UTF-8 writes C3 A4.
+TEST_F(ExternalAppsPage, TextsInTheWindowsCodePageAreShownAndWrittenBackByteForByte) {
+    const std::string path = "/home/op/Funkger\xE4te/fldigi";
+    const std::string port = "/dev/ttyFunk\xE4";
+    SqlFromAnotherProgram(
+        "INSERT INTO externals (group_no, group_name, config_no) VALUES (0, ?, 1)",
+        {"Funkger\xE4te"});
+    SqlFromAnotherProgram(
+        "INSERT INTO external_apps (group_no, app_name, app_path, wait_after_start, start_order, "
+        "start_minimized, config_no) VALUES (0, ?, ?, 0, 0, 0, 1)",
+        {"Z\xE4hler", path});
+    SqlFromAnotherProgram(
+        "INSERT INTO external_ports (group_no, config_no, port_type, port_name, baud_rate, parity, "
+        "stop_bits, data_bits) VALUES (0, 1, 'cat', ?, 9600, 'None', '1', 8)",
+        {port});
+    Open();
+    EXPECT_EQ(ListRows(dialog->externalModeList),
+              (std::vector<std::string>{"Default", "Funkger\xC3\xA4te"}));
+    EXPECT_EQ(dialog->menuGroupChoice->GetString(1).utf8_string(), "Funkger\xC3\xA4te (0)");
+    user->SelectGroup("Funkger\xC3\xA4te");
+    EXPECT_EQ(ShownPorts().front(), "/dev/ttyFunk\xC3\xA4|9600|None|1|8");
+    EXPECT_EQ(ListRows(dialog->appList), (std::vector<std::string>{"Z\xC3\xA4hler|0|No"}));
+    SelectRow(dialog->appList, 0);
+    EXPECT_EQ(Name(), "Z\xC3\xA4hler");
+    EXPECT_EQ(Path(), "/home/op/Funkger\xC3\xA4te/fldigi");
+
+    // Saved as they were shown: the very bytes go back.
+    dialog->appWaitCombo->SetSelection(5);
+    Click(dialog->saveAppButton);
+    dialogs.AnswerNext({wxID_YES});
+    Click(dialog->savePortsButton);
+    EXPECT_EQ(Rows("SELECT app_path, wait_after_start FROM external_apps",
+                   {"app_path", "wait_after_start"}),
+              (std::vector<std::string>{path + "|5"}));
+    EXPECT_EQ(StoredPorts(0).front(), "cat|" + port + "|9600|None|1|8");
+
+    // A changed path is written as it shows, in UTF-8.
+    SelectRow(dialog->appList, 0);
+    dialog->appPathText->ChangeValue(wxString::FromUTF8("/home/op/Funkger\xC3\xA4te/fldigi2"));
+    Click(dialog->saveAppButton);
+    EXPECT_EQ(Scalar("SELECT app_path FROM external_apps"), "/home/op/Funkger\xC3\xA4te/fldigi2");
+}
+
+TEST_F(ExternalAppsPage, TheRadioMenuGroupsFollowTheGroupsAddedAndDeletedHere) {
+    Open();
+    wxChoice* groups = dialog->menuGroupChoice;
+    const auto labels = [groups] {
+        std::vector<std::string> shown;
+        for (unsigned int item = 0; item < groups->GetCount(); ++item) {
+            shown.push_back(groups->GetString(item).utf8_string());
+        }
+        return shown;
+    };
+    user->AddMode("Contest");
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Default", "Contest (0)"}));
+    groups->SetSelection(1);
+    user->AddMode("Digital");
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Default", "Contest (0)", "Digital (1)"}));
+    EXPECT_EQ(groups->GetStringSelection(), "Contest (0)");
+
+    user->SelectGroup("Contest");
+    dialogs.AnswerNext({wxID_YES});
+    Click(dialog->deleteModeButton);
+    EXPECT_EQ(labels(), (std::vector<std::string>{"Default", "Digital (1)"}));
+    EXPECT_EQ(groups->GetSelection(), 0);
+
+    // Save to Group has only the groups there are: no rows wait under the deleted number.
+    dialog->notebook->SetSelection(5);
+    Click(dialog->saveGroupButton);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ext_cmd_list WHERE ext_number = 0"), "0");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ext_cmd_list WHERE ext_number = -1"), "20");
+}
+
 TEST_F(ExternalAppsPage, SelectingAnAppFillsTheEditorWithItsWaitClamped) {
     StoreGroup(0, "Digital");
     StoreApp(0, "flrig", 0, "75", "1");
@@ -470,6 +549,49 @@ TEST_F(ExternalAppsPage, DropOntoThePathFieldChangesThePathOnly) {
     EXPECT_EQ(Path(), "/usr/bin/fldigi");
     EXPECT_EQ(Name(), "flrig");
     EXPECT_EQ(Scalar("SELECT app_path FROM external_apps"), "/usr/bin/flrig");  // until saved
+}
+
+TEST_F(ExternalAppsPage, DesktopEntryOfAProgramOnPathGivesItsFullPathWhichStarts) {
+    // The usual desktop entry names its program without a folder, for the launcher to find on
+    // PATH; the program here notes that it ran.
+    testsupport::ScratchFolder files{"halyard-entry-"};
+    std::filesystem::create_directory(files.Path() / "bin");
+    const std::string program = files.File("bin/rig-control");
+    const std::string marker = files.File("ran");
+    testsupport::WriteBytes(program, "#!/bin/sh\necho ran > '" + marker + "'\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    const std::string entry = files.File("rig-control.desktop");
+    testsupport::WriteBytes(entry,
+                            "[Desktop Entry]\nType=Application\nExec=rig-control --debug %f\n");
+    StoreGroup(0, "Digital");
+    StoreApp(0, "flrig", 0);
+    Open();
+    user->SelectGroup("Digital");
+    SelectRow(dialog->appList, 0);
+    {
+        const char* path = std::getenv("PATH");
+        const testsupport::ScopedVariable onPath(
+            "PATH", files.File("bin") + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+        auto* target = dynamic_cast<wxFileDropTarget*>(dialog->appPathText->GetDropTarget());
+        ASSERT_NE(target, nullptr);
+        wxArrayString dropped;
+        dropped.Add(wxString::FromUTF8(entry));
+        EXPECT_TRUE(target->OnDropFiles(5, 5, dropped));
+        EXPECT_EQ(Path(), program);
+
+        dialog->appPathText->ChangeValue("typed");
+        ChooseFileNext(dialogs, entry);
+        Click(ButtonOn(dialog->notebook->GetPage(4), "Browse..."));
+        EXPECT_EQ(Path(), program);
+    }
+    dialogs.shown.clear();
+    Click(dialog->saveAppButton);
+    ExpectBox(0, "External Apps", "App entry saved.", wxOK | wxICON_INFORMATION);
+    EXPECT_EQ(Scalar("SELECT app_path FROM external_apps"), program);
+
+    // The stored path is whole: the activation needs PATH no more.
+    mainwindow::RunAppGroup(0);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return std::filesystem::exists(marker); }));
 }
 
 TEST_F(ExternalAppsPage, BrowseReplacesThePathWhateverIsSelected) {

@@ -184,7 +184,7 @@ TEST_F(ModeEdgesPage, AFailedSaveSaysSoAndKeepsTheCellsMarked) {
     Press("Save All");
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(IsBox(dialogs.shown[0], "Mode Edges", "The mode edges could not be saved.",
-                      BoxStyle::Warning));
+                      BoxStyle::Error));
     EXPECT_EQ(Stored("A"), "3000|3000");
     EXPECT_EQ(Stored("4"), "12500|12500");
     EXPECT_TRUE(Marked(Row("DATA-FM").lowerText));

@@ -256,7 +256,7 @@ TEST_F(ModeVisibilityPage, AFailedSaveSaysSoAndShowsTheStoredTable) {
     Click(dialog->modeHideButton);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(IsBox(dialogs.shown[0], "Mode Editor", "The mode table could not be saved.",
-                      BoxStyle::Warning));
+                      BoxStyle::Error));
     EXPECT_EQ(ListRows(dialog->modeList).back(), "FT8|Show");
     EXPECT_EQ(StoredModes().size(), 18u);
     EXPECT_EQ(StoredModes().back(), "18|FT8|1");

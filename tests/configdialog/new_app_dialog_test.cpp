@@ -65,9 +65,13 @@ TEST_F(NewAppDialogTest, StartsEmptyWithNoWaitAndNotMinimized) {
     ASSERT_EQ(entry->minimizedChoice->GetCount(), 2u);
     EXPECT_EQ(entry->minimizedChoice->GetString(1), "Yes");
     EXPECT_EQ(entry->minimizedChoice->GetSelection(), 0);
-    EXPECT_NE(entry->FindWindow(wxID_OK), nullptr);
-    EXPECT_NE(entry->FindWindow(wxID_CANCEL), nullptr);
     EXPECT_EQ(entry->nameText->GetFont(), OpenDialog()->font);
+    // OK and Cancel too, though the toolkit gives their labels.
+    for (const wxWindowID id : {wxID_OK, wxID_CANCEL}) {
+        const wxWindow* button = entry->FindWindow(id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetFont(), OpenDialog()->font) << id;
+    }
 }
 
 TEST_F(NewAppDialogTest, DropFillsPathAndNameFromWhatTheFirstFileStandsFor) {

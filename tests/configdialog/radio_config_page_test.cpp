@@ -124,6 +124,51 @@ TEST_F(RadioConfigPage, CallSignIsUpperCasedAsTypedAndSavedTrimmedAtItsEnd) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(RadioConfigPage, SaveToDatabaseRefusesACallSignHoldingASemicolon) {
+    ASSERT_TRUE(Store().SetConfig("call_sign", "W1AW"));
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    for (const char* typed : {"W1AW;", ";", " dl1abc;tx1 ", "K1;AW"}) {
+        dialogs.shown.clear();
+        dialog->callSignText->ChangeValue(typed);
+        Click(ButtonOn(Page(), "Save to Database"));
+        ASSERT_EQ(dialogs.shown.size(), 1u) << typed;
+        EXPECT_TRUE(IsBox(dialogs.shown[0], "Configuration", "A call sign cannot contain \";\".",
+                          BoxStyle::Warning));
+        EXPECT_EQ(Store().GetConfig("call_sign", "<none>"), "W1AW") << typed;
+        EXPECT_EQ(dialog->callSignText->GetValue(), typed);  // left for the operator to mend
+    }
+}
+
+// Texts as the Windows program stores them, in its code page: the bytes C9 and E4 are
+// Windows-1252 for E acute and a umlaut, which UTF-8 writes C3 89 and C3 A4.
+TEST_F(RadioConfigPage, TextsInTheWindowsCodePageAreShownAndWrittenBackByteForByte) {
+    const std::string callSign = "F4\xC9TZ";
+    const std::string port = "/dev/serial/by-id/usb-Funkger\xE4t-if00";
+    SqlFromAnotherProgram("UPDATE configuration SET call_sign = ?", {callSign});
+    SqlFromAnotherProgram("UPDATE ports SET port_name = ? WHERE port_type = 'cat'", {port});
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->callSignText->GetValue().utf8_string(), "F4\xC3\x89TZ");
+    EXPECT_EQ(dialog->portCombos[0][0]->GetStringSelection().utf8_string(),
+              "/dev/serial/by-id/usb-Funkger\xC3\xA4t-if00");
+
+    // Saved as they were shown: the very bytes go back.
+    dialogs.AnswerNext({wxID_YES});
+    Click(ButtonOn(Page(), "Save"));
+    Click(ButtonOn(Page(), "Save to Database"));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(Scalar("SELECT call_sign FROM configuration"), callSign);
+    EXPECT_EQ(Scalar("SELECT port_name FROM ports WHERE port_type = 'cat'"), port);
+    EXPECT_EQ(Scalar("SELECT baud_rate FROM ports WHERE port_type = 'cat'"), "38400");
+
+    // A changed field is written as it shows, in UTF-8.
+    dialog->callSignText->ChangeValue(wxString::FromUTF8("F4\xC3\x89TY"));
+    Click(ButtonOn(Page(), "Save to Database"));
+    EXPECT_EQ(Scalar("SELECT call_sign FROM configuration"), "F4\xC3\x89TY");
+    EXPECT_EQ(Scalar("SELECT port_name FROM ports WHERE port_type = 'cat'"), port);
+}
+
 TEST_F(RadioConfigPage, TypedCallSignShowsInCapitals) {
     dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);

@@ -182,9 +182,25 @@ TEST_F(RadioMenuPage, AFailedSaveSaysSoAndKeepsTheStoredSetAndTheRememberedValue
     Click(dialog->saveGroupButton);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(IsBox(dialogs.shown[0], "Radio Menu",
-                      "Radio menu settings could not be saved to the group.", BoxStyle::Warning));
+                      "Radio menu settings could not be saved to the group.", BoxStyle::Error));
     EXPECT_EQ(Stored(-1), before);
     EXPECT_EQ(dialog->menuSliders[kDataOut].remembered, 0);
+}
+
+TEST_F(RadioMenuPage, SaveToAGroupDeletedBehindThePageWritesNothing) {
+    Sql("INSERT INTO externals (group_no, group_name, config_no) VALUES (3, 'Digital', 1)");
+    Open();
+    dialog->menuGroupChoice->SetSelection(ItemOfGroup(dialog->menuGroupChoice, 3));
+    // Another program takes the group away.
+    SqlFromAnotherProgram("DELETE FROM externals WHERE group_no = 3");
+
+    Click(dialog->saveGroupButton);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(IsBox(dialogs.shown[0], "Radio Menu",
+                      "The group no longer exists; nothing was saved.", BoxStyle::Error));
+    EXPECT_EQ(Count("ext_cmd_list"), "0");
+    EXPECT_EQ(ItemOfGroup(dialog->menuGroupChoice, 3), wxNOT_FOUND);
+    EXPECT_EQ(dialog->menuGroupChoice->GetSelection(), 0);
 }
 
 TEST_F(RadioMenuPage, ReadFromGroupShowsTheRecognisedRowsOnly) {

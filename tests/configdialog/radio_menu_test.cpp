@@ -204,13 +204,14 @@ TEST_F(RadioMenuStore, GroupsOfEveryConfigurationAfterDefault) {
 }
 
 TEST_F(RadioMenuStore, SavingReplacesTheGroupsRowsNumberedInOrder) {
+    Sql("INSERT INTO externals (group_no, group_name, config_no) VALUES (3, 'Digital', 1)");
     Sql("INSERT INTO ext_cmd_list (ext_number, number, radio_cmd) VALUES (3, 0, 'old')");
     Sql("INSERT INTO ext_cmd_list (ext_number, number, radio_cmd) VALUES (4, 0, 'other')");
     std::vector<std::string> commands;
     for (int i = 0; i < 20; ++i) {
         commands.push_back("EX" + std::to_string(i));
     }
-    ASSERT_TRUE(SaveGroupMenuCommands(3, commands));
+    ASSERT_EQ(SaveGroupMenuCommands(3, commands), GroupSave::Saved);
     const auto rows = Rows("SELECT * FROM ext_cmd_list WHERE ext_number = 3 ORDER BY number",
                            {"ext_number", "number", "radio_cmd"});
     ASSERT_EQ(rows.size(), 20u);
@@ -219,7 +220,7 @@ TEST_F(RadioMenuStore, SavingReplacesTheGroupsRowsNumberedInOrder) {
     EXPECT_EQ(ReadGroupMenuCommands(3), commands);
     EXPECT_EQ(ReadGroupMenuCommands(4), (std::vector<std::string>{"other"}));
 
-    ASSERT_TRUE(SaveGroupMenuCommands(-1, {"EX0104151"}));
+    ASSERT_EQ(SaveGroupMenuCommands(-1, {"EX0104151"}), GroupSave::Saved);
     EXPECT_EQ(Rows("SELECT * FROM ext_cmd_list WHERE ext_number = -1", {"number", "radio_cmd"}),
               (std::vector<std::string>{"0|EX0104151"}));
     EXPECT_EQ(Count("ext_cmd_list"), "22");
@@ -229,11 +230,31 @@ TEST_F(RadioMenuStore, SavingReplacesTheGroupsRowsNumberedInOrder) {
 }
 
 TEST_F(RadioMenuStore, AFailedSaveKeepsTheOldSet) {
-    ASSERT_TRUE(SaveGroupMenuCommands(3, {"EX010413050", "EX0104151"}));
+    Sql("INSERT INTO externals (group_no, group_name, config_no) VALUES (3, 'Digital', 1)");
+    ASSERT_EQ(SaveGroupMenuCommands(3, {"EX010413050", "EX0104151"}), GroupSave::Saved);
     Sql("CREATE TRIGGER refuse AFTER INSERT ON ext_cmd_list WHEN NEW.number = 12 BEGIN "
         "SELECT RAISE(ABORT, 'full'); END");
-    EXPECT_FALSE(SaveGroupMenuCommands(3, std::vector<std::string>(20, "EX010413060")));
+    EXPECT_EQ(SaveGroupMenuCommands(3, std::vector<std::string>(20, "EX010413060")),
+              GroupSave::Failed);
     EXPECT_EQ(ReadGroupMenuCommands(3), (std::vector<std::string>{"EX010413050", "EX0104151"}));
+}
+
+TEST_F(RadioMenuStore, NoRowsAreWrittenForAGroupNoConfigurationHas) {
+    // Rows left under a number whose group is gone are neither replaced nor added to.
+    Sql("INSERT INTO ext_cmd_list (ext_number, number, radio_cmd) VALUES (7, 0, 'left')");
+    EXPECT_EQ(SaveGroupMenuCommands(7, {"EX010413050", "EX0104151"}), GroupSave::NoSuchGroup);
+    EXPECT_EQ(ReadGroupMenuCommands(7), (std::vector<std::string>{"left"}));
+    EXPECT_EQ(Count("ext_cmd_list"), "1");
+
+    // A group of that number in another configuration is one the page lists.
+    Sql("INSERT INTO configuration DEFAULT VALUES");
+    Sql("INSERT INTO externals (group_no, group_name, config_no) VALUES (7, 'Contest', 2)");
+    EXPECT_EQ(SaveGroupMenuCommands(7, {"EX010413050"}), GroupSave::Saved);
+    EXPECT_EQ(ReadGroupMenuCommands(7), (std::vector<std::string>{"EX010413050"}));
+
+    // "Default" needs no row of its own.
+    Sql("DELETE FROM externals WHERE group_no = -1");
+    EXPECT_EQ(SaveGroupMenuCommands(-1, {"EX0104151"}), GroupSave::Saved);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -209,6 +210,47 @@ TEST_F(store, QueryKeepsTheRowsReadBeforeAStepError) {
         "FROM numbers",
         {"v"});
     EXPECT_EQ(rows, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST_F(store, TryQueryTellsAFailedReadFromAnEmptyOne) {
+    ASSERT_TRUE(Store().Open(dbPath));
+    ASSERT_TRUE(Store().Execute("CREATE TABLE numbers (n INTEGER)"));
+    for (const char* n : {"1", "2", "3", "4", "5"}) {
+        ASSERT_TRUE(Store().Execute("INSERT INTO numbers (n) VALUES (?)", {n}));
+    }
+    struct Case {
+        const char* sql;
+        std::optional<std::vector<std::string>> values;  // of column n; nothing for a failure
+    };
+    const Case cases[] = {
+        {"SELECT n FROM numbers WHERE n < 3", std::vector<std::string>{"1", "2"}},
+        {"SELECT n FROM numbers WHERE n > 9", std::vector<std::string>{}},
+        {"SELECT n FROM no_such_table", std::nullopt},
+        {"", std::nullopt},
+        // abs() of the smallest 64-bit integer fails while stepping, at the fourth row.
+        {"SELECT CASE WHEN n < 4 THEN n ELSE abs(n - n - 9223372036854775807 - 1) END AS n "
+         "FROM numbers",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const auto rows = Store().TryQuery(c.sql);
+        ASSERT_EQ(rows.has_value(), c.values.has_value());
+        if (rows) {
+            std::vector<std::string> values;
+            for (const core::ConfigRow& row : *rows) {
+                values.push_back(row.at("n"));
+            }
+            EXPECT_EQ(values, *c.values);
+        }
+    }
+    ASSERT_TRUE(Store().TryGetPort("cat"));
+    EXPECT_EQ(Store().TryGetPort("cat")->at("baud_rate"), "38400");
+    EXPECT_EQ(Store().TryGetPort("no such type"), core::ConfigRow());
+
+    Store().Close();
+    EXPECT_EQ(Store().TryQuery("SELECT 1"), std::nullopt);
+    EXPECT_EQ(Store().TryGetPort("cat"), std::nullopt);
 }
 
 TEST_F(store, ExecuteRunsOneStatementToItsEnd) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -86,7 +87,9 @@ TEST(RadioLinkQuery, TakesTheFirstFrameThatStartsWithTheCommand) {
 }
 
 TEST(RadioLinkQuery, LateAnswerTimesOutAndIsDroppedByTheNextQuery) {
-    ScriptedPeer peer(Answering({{"FB", "FB007030000;"}, {"MD0", "MD02;"}}));
+    // The error frame stands for a late answer to an earlier query that reaches the link while
+    // it waits for the answer to MD0.
+    ScriptedPeer peer(Answering({{"FB", "FB007030000;"}, {"MD0", "ERRFA;MD02;"}}));
     RadioLink link;
     ASSERT_TRUE(link.Connect("127.0.0.1", peer.port()));
 
@@ -96,19 +99,72 @@ TEST(RadioLinkQuery, LateAnswerTimesOutAndIsDroppedByTheNextQuery) {
     peer.Send("FA014074000;");  // the answer turns up after all
     EXPECT_EQ(link.Query("FB"), "FB007030000");
 
-    // A late error frame ends the next exchange instead.
-    peer.Send("ERRFA;");
+    // A late error frame ends the exchange it arrives in.
     EXPECT_EQ(link.Query("MD0"), "");
     EXPECT_TRUE(link.connected);
     EXPECT_EQ(link.Query("FB"), "FB007030000");  // the unread "MD02" is dropped here
 }
 
-TEST(RadioLinkQuery, KeepsTheSecondFrameOfOneReceive) {
-    ScriptedPeer peer(Answering({{"FA", "FA014074000;FB007030000;"}}));
+// Frames that nobody asked for (a server flooding unsolicited frames, answers to queries that
+// gave up) and that were already there when a query is sent are never taken for its answer.
+TEST(RadioLinkQuery, FramesWaitingBeforeAQueryAreThrownAway) {
+    const std::string stale = "FB000000001;TX1;MD03;ERRPC;";
+    std::string flood;
+    for (int i = 0; i < 300; ++i) {
+        flood += stale;
+    }
+    struct Case {
+        const char* name;
+        std::string after;  // sent straight after the answer to FA, in the same write
+    };
+    const Case cases[] = {
+        {"in the link's own buffer", stale},
+        {"still on the socket, beyond what one receive takes", flood},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer peer(Answering({{"FA", "FA014074000;" + c.after},
+                                     {"FB", "FB007030000;"},
+                                     {"TX", "TX0;"},
+                                     {"MD0", "MD02;"},
+                                     {"PC", "PC050;"}}));
+        RadioLink link;
+        ASSERT_TRUE(link.Connect("127.0.0.1", peer.port()));
+        EXPECT_EQ(link.Query("FA"), "FA014074000");
+        EXPECT_EQ(link.Query("FB"), "FB007030000");
+        EXPECT_EQ(link.Query("TX"), "TX0");
+        EXPECT_EQ(link.Query("MD0"), "MD02");
+        EXPECT_EQ(link.Query("PC"), "PC050");
+        EXPECT_TRUE(link.connected);
+    }
+}
+
+// One byte without ";" every 300 ms, each within the 500 ms a receive may wait: the query
+// still ends in its time, as against a silent server, and the link stays up.
+TEST(RadioLinkQuery, ATrickleWithoutFrameEndsCannotHoldAQuery) {
+    std::atomic<bool> answering{false};
+    ScriptedPeer peer([&](ScriptedPeer& p, const std::string& message) {
+        if (answering && message == "FA") {
+            p.Send("FA014074000;");
+        }
+    });
     RadioLink link;
     ASSERT_TRUE(link.Connect("127.0.0.1", peer.port()));
-    EXPECT_EQ(link.Query("FA"), "FA014074000");
-    EXPECT_EQ(link.Query("FB"), "FB007030000");  // the peer never answers FB itself
+    peer.SendEvery("0", 300ms);
+
+    auto query = std::async(std::launch::async, [&] { return link.Query("FA"); });
+    const bool ended = query.wait_for(testsupport::kPatience) == std::future_status::ready;
+    if (!ended) {
+        peer.CloseConnection();  // frees the query, so that the test can fail
+    }
+    ASSERT_TRUE(ended) << "the trickle held the query";
+    EXPECT_EQ(query.get(), "");
+    EXPECT_TRUE(link.connected);
+
+    // Once the trickle stops, what it left never spoils an answer.
+    peer.StopSending();
+    answering = true;
+    EXPECT_TRUE(WaitUntil([&] { return link.Query("FA") == "FA014074000"; }));
 }
 
 TEST(RadioLinkQuery, JoinsAFrameSplitAcrossReceives) {
@@ -184,8 +240,10 @@ TEST(RadioLinkSafety, RefusesCommandsThatHoldAFrameTerminator) {
     ASSERT_TRUE(link.Connect("127.0.0.1", peer.port()));
 
     EXPECT_EQ(link.Query("FA014074000;PT1"), "");
-    EXPECT_TRUE(link.SendCommand("FA014074000;PT1"));  // nothing sent, still connected
-    EXPECT_TRUE(link.SendCommand(";"));
+    // Nothing sent, and the caller told so; the link stays up.
+    EXPECT_FALSE(link.SendCommand("FA014074000;PT1"));
+    EXPECT_FALSE(link.SendCommand(";"));
+    EXPECT_TRUE(link.connected);
     EXPECT_TRUE(link.SetCwKey(true));
     EXPECT_TRUE(link.SetCwKey(false));
     EXPECT_EQ(link.Query("ID"), "ID0761");

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -197,6 +198,37 @@ TEST_F(settings, MissingFileLeavesTheMembers) {
     EXPECT_FALSE(Settings().Load());
     ExpectHolds(held);
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+}
+
+// A FIFO would hold the start without a window, a link to a device of no end would fill the
+// memory: only a regular file of at most 1 MiB is read.
+TEST_F(settings, OnlyASmallRegularFileIsRead) {
+    namespace fs = std::filesystem;
+    const std::string valid = "{\"database_path\": \"big.db\", \"monitor_index\": 1}\r\n";
+    const std::string fullSize = valid + std::string(1024 * 1024 - valid.size(), ' ');
+    const fs::path fifo = home.Path() / "fifo";
+    ASSERT_TRUE(testsupport::MakeFifo(fifo));
+
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool read;
+    } cases[] = {
+        {"1 MiB", [&] { WriteBytes(SettingsFile(), fullSize); }, true},
+        {"1 MiB and a byte", [&] { WriteBytes(SettingsFile(), fullSize + " "); }, false},
+        {"a FIFO", [&] { ASSERT_TRUE(testsupport::MakeFifo(SettingsFile())); }, false},
+        {"a link to a FIFO", [&] { fs::create_symlink(fifo, SettingsFile()); }, false},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", SettingsFile()); }, false},
+    };
+    const Values held = {"kept.db", 4, 2, 0, "kept"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(SettingsFile());
+        c.make();
+        Assign(held);
+        EXPECT_EQ(Settings().Load(), c.read);
+        ExpectHolds(c.read ? Values{"big.db", -1, 1, 1, ""} : held);
+    }
 }
 
 // Dotfile managers keep the file elsewhere and link to it; its owner made it private.

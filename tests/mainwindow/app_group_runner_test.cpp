@@ -19,6 +19,7 @@
 
 #include "core/radio_link.h"
 #include "platform/process.h"
+#include "tests/support/process_scope.h"
 #include "tests/support/scripted_peer.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/wait_until.h"
@@ -214,6 +215,41 @@ TEST_F(AppGroupTest, RunningMissingAndPathlessProgramsAreSkipped) {
     EXPECT_GE(Clock::now() - start, 1s);
     ASSERT_TRUE(WaitUntil([&] { return Started().size() == 2; }));
     EXPECT_EQ(StartedNames(), (std::vector<std::string>{"Delta" + suffix, echo}));
+}
+
+TEST_F(AppGroupTest, FailedStartsAreLoggedWithTheirReason) {
+    // A stored name without a folder, with programs of that name in the working folder and on
+    // PATH: neither runs. PATH has no xdg-open either.
+    const std::string bare = "bare" + suffix;
+    Program("work/" + bare);
+    Program("bin/" + bare);
+    const testsupport::ScopedWorkingFolder working(folder.Path() / "work");
+    setenv("PATH", folder.File("bin").c_str(), 1);
+    const std::string missing = folder.File("missing/" + bare);
+    const std::string document = folder.File("log.adi");
+    testsupport::WriteBytes(document, "<EOH>\n");
+    const std::string notAProgram = folder.File("garbled");
+    testsupport::WriteBytes(notAProgram, "not a program\n");
+    fs::permissions(notAProgram, fs::perms::owner_all);
+    const std::string started = "started" + suffix;
+    AddApp(6, bare, 0, 1);
+    AddApp(6, missing, 0, 2);
+    AddApp(6, document, 0, 3);
+    AddApp(6, notAProgram, 0, 4);
+    AddApp(6, Program(started), 0, 5);
+
+    ::testing::internal::CaptureStderr();
+    RunAppGroup(6);
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(logged,
+              "[app_group] Could not start " + bare + ": the path names no folder\n" +
+                  "[app_group] Could not start " + missing + ": No such file or directory (2)\n" +
+                  "[app_group] Could not start " + document + ": xdg-open is not on PATH\n" +
+                  "[app_group] Could not start " + notAProgram + ": Exec format error (8)\n");
+    // The starts are over when the worker returns; the probes never end on their own.
+    EXPECT_FALSE(platform::IsProcessRunning(bare));
+    ASSERT_TRUE(WaitUntil([&] { return !Started().empty(); }));
+    EXPECT_EQ(StartedNames(), (std::vector<std::string>{started}));
 }
 
 TEST_F(AppGroupTest, FileThatIsNoProgramOpensWithTheDesktopsOpenerWithoutAShell) {

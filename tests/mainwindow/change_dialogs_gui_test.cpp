@@ -4,12 +4,17 @@
 #include <wx/filedlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <future>
 
 #include "configdialog/config_dialog.h"
 #include "mainwindow/add_preset_dialog.h"
 #include "mainwindow/change_database_dialog.h"
 #include "mainwindow/change_server_dialog.h"
+#include "mainwindow/connect_worker.h"
 #include "mainwindow/window_openers.h"
+#include "tests/support/scripted_peer.h"
 #include "window_fixture.h"
 
 namespace gui_test {
@@ -86,6 +91,38 @@ TEST_F(ChangeServer, TheBarFollowsToASecondServer) {
         << window->rxReadout->GetValue();
     EXPECT_TRUE(secondRadio.WaitForCommand("FA", testsupport::kPatience));
     EXPECT_TRUE(dialogs.shown.size() == 1 && dialogs.shown[0].caption == "Change Radio Server");
+}
+
+using ChangeServerMidConnect = WindowTest;
+
+// The old server takes its time over the configuration document, so the bar is mid-connect to it
+// when the operator points it at another server: it ends on the new one, never polling the old.
+TEST_F(ChangeServerMidConnect, TheConnectUnderWayEndsOnTheNewServer) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    testsupport::ScriptedPeer oldServer(
+        [released](testsupport::ScriptedPeer& p, const std::string& message) {
+            if (message.rfind("CFG", 0) == 0) {
+                released.wait_for(testsupport::kPatience);
+                p.Send("CFG_OK;");
+            } else if (message == "FA") {
+                p.Send("FA007074000;");
+            }
+        });
+    StartRadioAndServer();  // the new server, its radio on 14,074,000
+    SetServerPort(oldServer.port());
+    MainWindow* window = OpenBar();
+    ASSERT_TRUE(PumpUntil([&] { return !oldServer.Received().empty(); }));
+
+    ChangeServerTo(dialogs, window, "127.1", std::to_string(server->Port()));
+    // The next tick starts the connect to the new server while the old one still holds the link.
+    EXPECT_TRUE(PumpUntil([&] { return window->connecting->Running() && oldServer.Connected(); }));
+    release.set_value();
+
+    EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }))
+        << window->rxReadout->GetValue();
+    EXPECT_TRUE(oldServer.WaitForDisconnect());
+    EXPECT_EQ(oldServer.Received().size(), 1u) << oldServer.Received().back();
 }
 
 using ChangeServerRefused = WindowTest;
@@ -280,6 +317,29 @@ TEST_F(ChangeDatabase, ImportAsksBeforeItReplacesAFile) {
     EXPECT_FALSE(dialogs.shown[6].style & wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(dialogs.shown[6].message, "SQLite databases (*.db)|*.db|All files (*.*)|*.*");
     EXPECT_EQ(dialog.pathEntry->GetValue(), wxString::FromUTF8(target));
+}
+
+// GTK's open chooser takes only files that exist, while the operator may name a database to be
+// made. The chooser runs for real: Enter in its name field takes a new name, and an existing
+// file without a question of its own (OK and the import ask what they need; a question of the
+// chooser's would hold the test until its time-out).
+TEST_F(ChangeDatabase, BrowseNamesANewFileOrAnExistingOne) {
+    ChangeDatabaseDialog dialog(window, window->barFont, {});
+    dialog.Show();
+    const std::string fresh = folder.File("fresh.sqlite");
+    for (const std::string& path : {fresh, other}) {
+        SCOPED_TRACE(path);
+        dialog.pathEntry->SetValue(wxString::FromUTF8(path));
+        RunModal<wxFileDialog>(
+            dialogs,
+            [&](wxFileDialog& chooser) {
+                ASSERT_TRUE(MovePointerOnto(&chooser));
+                wxUIActionSimulator().Char(WXK_RETURN);
+            },
+            [&] { Click(dialog.browseButton); });
+        EXPECT_EQ(dialog.pathEntry->GetValue(), wxString::FromUTF8(path));
+    }
+    EXPECT_FALSE(fs::exists(fresh));
 }
 
 TEST_F(ChangeDatabase, ImportOntoTheDatabaseInUseRebuildsTheBar) {

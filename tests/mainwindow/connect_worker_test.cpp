@@ -36,18 +36,23 @@ protected:
         core::RadioLink::Instance().Disconnect();
         OpenStoreFixture::TearDown();
     }
-    std::unique_ptr<ConnectRequest> Request(int port) {
+    std::unique_ptr<ConnectRequest> Request(int port, ConnectTicket forServer) {
         auto request = std::make_unique<ConnectRequest>();
         request->connecting = connecting;
+        request->ticket = forServer;
         request->host = "127.0.0.1";
         request->port = port;
         return request;
     }
+    std::unique_ptr<ConnectRequest> Request(int port) { return Request(port, ticket); }
     void SetUp() override {
         OpenStoreFixture::SetUp();
-        ASSERT_TRUE(connecting->TryStart());
+        const auto started = connecting->TryStart();
+        ASSERT_TRUE(started);
+        ticket = *started;
     }
     std::shared_ptr<ConnectGate> connecting = std::make_shared<ConnectGate>();
+    ConnectTicket ticket = 0;
 };
 
 TEST_F(ConnectWorkerTest, ConnectsSendsTheDocumentFirstThenPolls) {
@@ -63,7 +68,7 @@ TEST_F(ConnectWorkerTest, ConnectsSendsTheDocumentFirstThenPolls) {
     }));
     const auto messages = peer.Received();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.front(), "CFG" + BuildServerConfigJson());
+    EXPECT_EQ(messages.front(), "CFG" + BuildServerConfigJson().value());
     EXPECT_TRUE(WaitUntil([&] { return link.State().vfoAHz == 14074000; }));
 }
 
@@ -111,11 +116,11 @@ TEST_F(ConnectWorkerTest, CloseWaitsForTheLinkButNotForANameLookUp) {
     std::atomic<bool> usedLink{false};
     std::thread lookingUp([&, ends = lookUpEnds.get_future()] {
         ends.wait();  // as a resolver that does not answer
-        if (connecting->Enter()) {
+        if (connecting->Enter(ticket)) {
             usedLink = true;
             connecting->Leave();
         }
-        connecting->Finish();
+        connecting->Finish(ticket);
     });
     auto closed = std::async(std::launch::async, [&] { connecting->Close(); });
     EXPECT_EQ(closed.wait_for(30s), std::future_status::ready) << "the close waited for a look-up";
@@ -131,12 +136,72 @@ TEST_F(ConnectWorkerTest, CloseWaitsForTheLinkButNotForANameLookUp) {
     EXPECT_TRUE(peer.Received().empty());
 
     auto gate = std::make_shared<ConnectGate>();
-    ASSERT_TRUE(gate->Enter());
+    ASSERT_TRUE(gate->Enter(*gate->TryStart()));
     auto waiting = std::async(std::launch::async, [&] { gate->Close(); });
     EXPECT_EQ(waiting.wait_for(200ms), std::future_status::timeout)
         << "the close did not wait for a worker using the link";
     gate->Leave();
     EXPECT_EQ(waiting.wait_for(30s), std::future_status::ready);
+}
+
+// An empty document would close the server's keying ports and stop its relays: from a store that
+// cannot be read the worker does not connect, and the next try, with the store back, does.
+TEST_F(ConnectWorkerTest, NoConnectionOnADocumentTheStoreCannotGive) {
+    Sql("UPDATE ports SET port_name = '/dev/pts/9' WHERE port_type = 'cat'");
+    const std::string document = BuildServerConfigJson().value();
+    core::RadioLink& link = core::RadioLink::Instance();
+    {
+        ScriptedPeer peer(Server);
+        Store().Close();
+        ConnectWorker(Request(peer.port()));
+        EXPECT_FALSE(connecting->Running());
+        EXPECT_FALSE(link.connected);
+        EXPECT_TRUE(peer.WaitForDisconnect());
+        EXPECT_TRUE(peer.Received().empty());
+    }
+    ASSERT_TRUE(Store().Open(dbPath));
+    ScriptedPeer peer(Server);
+    ASSERT_TRUE(connecting->TryStart());
+    ConnectWorker(Request(peer.port()));
+    EXPECT_TRUE(link.connected);
+    ASSERT_TRUE(peer.WaitForCount(2));
+    EXPECT_EQ(peer.Received().front(), "CFG" + document);
+}
+
+// A change of server while the worker waits for the old server's answer to the document: a
+// worker for the new address may start at once, it waits for the old one to let go of the link,
+// and the link ends on the new server; the old one is never polled.
+TEST_F(ConnectWorkerTest, AChangeOfServerGivesUpTheConnectUnderWay) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ScriptedPeer oldServer([released](ScriptedPeer& p, const std::string& message) {
+        if (message.rfind("CFG", 0) == 0) {
+            released.wait_for(testsupport::kPatience);
+        }
+        Server(p, message);
+    });
+    ScriptedPeer newServer(Server);
+    core::RadioLink& link = core::RadioLink::Instance();
+
+    StartConnectWorker(Request(oldServer.port()));
+    ASSERT_TRUE(oldServer.WaitForCount(1));
+    connecting->ChangeServer();
+    EXPECT_FALSE(connecting->Running());
+    const auto next = connecting->TryStart();
+    ASSERT_TRUE(next) << "the worker given up on held back the next one";
+    StartConnectWorker(Request(newServer.port(), *next));
+    release.set_value();
+
+    EXPECT_TRUE(oldServer.WaitForDisconnect());
+    ASSERT_TRUE(newServer.WaitFor([](const auto& messages) {
+        return std::find(messages.begin(), messages.end(), "FA") != messages.end();
+    }));
+    EXPECT_EQ(newServer.Received().front().rfind("CFG", 0), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return !connecting->Running(); }));
+    EXPECT_TRUE(link.connected);
+    EXPECT_EQ(oldServer.Received().size(), 1u) << oldServer.Received().back();
+    // The worker given up on can no longer enter, so it never disturbs the new connection.
+    EXPECT_FALSE(connecting->Enter(ticket));
 }
 
 TEST_F(ConnectWorkerTest, CommandListGoesOutInOrderWithPollingPaused) {

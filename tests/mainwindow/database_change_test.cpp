@@ -2,8 +2,12 @@
 // what is refused, and that a failed change leaves the program where it was.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <stop_token>
+#include <thread>
 
 #include "core/radio_link.h"
 #include "core/user_settings.h"
@@ -167,6 +171,96 @@ TEST_F(ChangeDatabaseTest, ImportCopiesAndGoesOnWithTheDatabaseInUse) {
     EXPECT_EQ(ImportDatabase(dbPath, backup), ImportResult::Copied);
     ASSERT_TRUE(SwitchDatabase(backup));
     EXPECT_EQ(Marker(), "IN USE");
+}
+
+// A worker's statements go on through an import to any other path: the store is neither closed
+// nor reopened (a TEMP table lives only as long as its connection).
+TEST_F(ChangeDatabaseTest, ImportToAnotherPathLeavesTheStoreOpen) {
+    Sql("CREATE TEMP TABLE live (x)");
+    Sql("INSERT INTO live VALUES (1)");
+    Sql("INSERT INTO configuration DEFAULT VALUES");
+    Store().currentEntry = 1;
+    // Large enough that the copy takes a while.
+    const std::string big = folder.File("big.sqlite");
+    WriteBytes(big, std::string(16 * 1024 * 1024, 'x'));
+
+    std::atomic<int> answered{0};
+    std::atomic<int> failed{0};
+    std::jthread worker([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            ++(Scalar("SELECT x FROM live") == "1" ? answered : failed);
+        }
+    });
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return answered > 0; }));
+
+    struct Case {
+        const char* name;
+        std::string source;
+        std::string target;
+        ImportResult result;
+    };
+    const Case cases[] = {
+        {"another file", big, folder.File("copy.sqlite"), ImportResult::Copied},
+        {"the database in use as the source", dbPath, folder.File("backup.sqlite"),
+         ImportResult::Copied},
+        {"a copy that fails", folder.File("nowhere.sqlite"), folder.File("none.sqlite"),
+         ImportResult::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ImportDatabase(c.source, c.target), c.result);
+        const int before = answered;
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return answered > before; }));
+        EXPECT_EQ(failed, 0);
+    }
+    worker = {};
+    EXPECT_EQ(Scalar("SELECT x FROM live"), "1");
+    EXPECT_EQ(Store().currentEntry, 1);
+    EXPECT_EQ(ReadBytes(folder.File("copy.sqlite")), ReadBytes(big));
+    EXPECT_EQ(ReadBytes(folder.File("backup.sqlite")), ReadBytes(dbPath));
+}
+
+// Dotfile managers and shared folders link to a database: the import writes where the link
+// points, with that file's mode, and the link stays a link.
+TEST_F(ChangeDatabaseTest, ImportOntoASymbolicLinkWritesItsTarget) {
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions(); };
+    constexpr fs::perms kPrivate = fs::perms::owner_read | fs::perms::owner_write;
+    const std::string source = MakeDatabase("source.sqlite", 2, "SOURCE");
+    fs::create_directory(folder.Path() / "shared");
+    const fs::path kept = folder.Path() / "shared" / "kept.sqlite";
+    WriteBytes(kept, "an older file");
+    fs::permissions(kept, kPrivate);
+    const std::string link = folder.File("kept-link.sqlite");
+    fs::create_symlink(fs::path("shared") / "kept.sqlite", link);
+
+    EXPECT_TRUE(ImportTargetExists(link));
+    EXPECT_FALSE(IsDatabaseInUse(link));
+    EXPECT_EQ(ImportDatabase(source, link), ImportResult::Copied);
+    ASSERT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), fs::path("shared") / "kept.sqlite");
+    EXPECT_EQ(ReadBytes(kept), ReadBytes(source));
+    EXPECT_EQ(mode(kept), kPrivate);
+    EXPECT_EQ(Marker(), "");
+
+    // Through a link to the database in use, the program goes on with the copy.
+    fs::permissions(dbPath, kPrivate);
+    const std::string inUseLink = folder.File("in-use-link.sqlite");
+    fs::create_symlink("halyard.sqlite", inUseLink);
+    EXPECT_TRUE(IsDatabaseInUse(inUseLink));
+    EXPECT_EQ(ImportDatabase(source, inUseLink), ImportResult::ReplacedInUse);
+    ASSERT_TRUE(fs::is_symlink(inUseLink));
+    EXPECT_EQ(fs::read_symlink(inUseLink), fs::path("halyard.sqlite"));
+    EXPECT_EQ(Marker(), "SOURCE");
+    EXPECT_EQ(Store().currentEntry, 2);
+    EXPECT_EQ(mode(dbPath), kPrivate);
+    EXPECT_EQ(settings().database_path, dbPath);
+
+    // Nothing left beside the links or their targets.
+    EXPECT_EQ(std::distance(fs::directory_iterator(kept.parent_path()), fs::directory_iterator()),
+              1);
+    for (const auto& entry : fs::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().string().find(".import-tmp"), std::string::npos) << entry.path();
+    }
 }
 
 TEST_F(ChangeDatabaseTest, ImportOntoTheDatabaseInUseRunsOnTheCopy) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/toplevel.h>
 
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,10 +49,17 @@ public:
     }
 
     std::vector<Shown> shown;
+    // The dialog answered wxID_NONE while it runs (a file chooser is in no list of top-level
+    // windows).
+    wxDialog* running = nullptr;
 
 protected:
     int Enter(wxDialog* dialog) override;
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override {
+        if (dialog == running) {
+            running = nullptr;
+        }
+    }
 
 private:
     struct Answer {
@@ -93,7 +102,10 @@ void RunModal(DialogAnswerer& dialogs, const std::function<void(Dialog&)>& act,
     wxTheApp->CallAfter([&] {
         Dialog* dialog = nullptr;
         if (!PumpUntil([&] {
-                dialog = OpenWindow<Dialog>();
+                dialog = dynamic_cast<Dialog*>(dialogs.running);
+                if (dialog == nullptr) {
+                    dialog = OpenWindow<Dialog>();
+                }
                 return dialog != nullptr && dialog->IsModal();
             })) {
             ADD_FAILURE() << "the dialog never opened";
@@ -117,5 +129,15 @@ bool MovePointerOnto(wxWindow* window);
 // Sends a turn of the mouse wheel (X buttons 4 up, 5 down) through the X server at the
 // pointer's position, as a real mouse would.
 void TurnWheel(bool up);
+
+// Where a menu item is on the screen while its menu is popped up; an empty rectangle while it
+// is not shown.
+wxRect MenuItemScreenRect(wxMenuItem* item);
+
+// Pops a menu up with `popUp`, which returns once the menu has gone (as a popup menu's own loop
+// does), and works it with the pointer as the operator does: rests on each submenu item of
+// `path` until its submenu shows, then clicks the last item. False when an item never showed
+// or never lit up; the menus are then closed with Esc.
+bool ClickPoppedUpMenu(const std::function<void()>& popUp, const std::vector<wxMenuItem*>& path);
 
 }  // namespace gui_test

@@ -159,11 +159,13 @@ TEST_F(LinkDown, StatusNamesTheServerAndReadoutsShowNothing) {
     EXPECT_TRUE(PumpUntil([&] { return window->statusText->GetLabelText() == renamed; }));
 }
 
-TEST_F(LinkDown, PortTextIsShownAsStored) {
-    ASSERT_TRUE(Store().SetConfig("radio_com_port", "abc"));
+TEST_F(LinkDown, PortThatIsNoWholeNumberShowsTheDefaultItDials) {
+    // Too large for the column's integers: SQLite keeps it as the real 1.0e+20.
+    ASSERT_TRUE(Store().SetConfig("radio_com_port", "99999999999999999999"));
+    ASSERT_EQ(Store().GetConfig("radio_com_port", ""), "1.0e+20");
     MainWindow* window = OpenBar();
     EXPECT_TRUE(PumpUntil([&] {
-        return window->statusText->GetLabelText() == "Not connected to radio_server at 127.1:abc";
+        return window->statusText->GetLabelText() == "Not connected to radio_server at 127.1:4532";
     }));
 }
 

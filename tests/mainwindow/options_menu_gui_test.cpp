@@ -1,6 +1,7 @@
 // The Options and Power menus of a real bar: their items, what they send to the simulated
-// radio through a real Capstan, and the marks the refresh tick sets. Menus are driven with
-// wxMenu::SendEvent, since a popped-up menu holds its own loop on GTK.
+// radio through a real Capstan, and the marks the refresh tick sets. Menus are mostly driven
+// with wxMenu::SendEvent, since a popped-up menu holds its own loop on GTK; the submenus of
+// choices are clicked with the pointer inside that loop, where GTK decides what a click sends.
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "mainwindow/bar_tables.h"
 #include "mainwindow/options_menu_table.h"
 #include "mainwindow/quit_dialog.h"
 #include "popups/apf_popup.h"
@@ -72,7 +74,7 @@ TEST_F(OptionsMenuBar, HoldsEveryItemInOrder) {
               (std::vector<wxString>{"Stop Server", "Start Server"}));
     EXPECT_EQ(window->bandMenu->GetMenuItemCount(), 11u);
     EXPECT_EQ(window->bandMenu->GetHelpString(kFirstBandId + 10), "10");
-    EXPECT_TRUE(window->bandMenu->FindItem(kFirstBandId + 10)->IsRadio());
+    EXPECT_TRUE(window->bandMenu->FindItem(kFirstBandId + 10)->IsCheck());
     EXPECT_EQ(Items(window->agcMenu),
               (std::vector<wxString>{"Off", "Fast", "Mid", "Slow", "Auto"}));
     EXPECT_TRUE(window->wheelStepMenu->IsChecked(kFirstWheelStepId + 5));  // 100 Hz
@@ -161,6 +163,84 @@ TEST_F(OptionsMenuBar, QuitDialogAnswersNoToEnterEscAndItsCloseBox) {
 }
 
 using ConnectedOptions = ConnectedWindowTest;
+
+// The rows of a submenu that carry a mark.
+std::vector<int> MarkedRows(wxMenu* menu) {
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < menu->GetMenuItemCount(); ++i) {
+        if (ItemAt(menu, i)->IsChecked()) {
+            rows.push_back(static_cast<int>(i));
+        }
+    }
+    return rows;
+}
+
+// Clicks the Options button and then, with the pointer, the item at `row` of one of its
+// submenus, as the operator does.
+void ClickChoice(MainWindow* window, wxMenu* submenu, int row) {
+    wxMenuItem* opener = nullptr;
+    for (wxMenuItem* item : window->optionsMenu->GetMenuItems()) {
+        if (item->GetSubMenu() == submenu) {
+            opener = item;
+        }
+    }
+    ASSERT_NE(opener, nullptr);
+    const bool clicked =
+        ClickPoppedUpMenu([&] { Click(window->optionsButton); },
+                          {opener, ItemAt(submenu, static_cast<std::size_t>(row))});
+    EXPECT_TRUE(clicked) << opener->GetItemLabelText() << " " << row;
+}
+
+// GTK sends nothing for a click on a radio item that is checked already; the current band
+// and the radio's current settings must answer a click all the same.
+TEST_F(ConnectedOptions, EveryClickOnAChoiceActsTheMarkedOneIncluded) {
+    // What the tick marked from the simulated radio: 20M, 12 kHz, Off, Off, Slow.
+    ASSERT_TRUE(PumpUntil([&] {
+        return MarkedRows(window->bandMenu) == std::vector<int>{5} &&
+               MarkedRows(window->roofingFilterMenu) == std::vector<int>{0} &&
+               MarkedRows(window->attenuatorMenu) == std::vector<int>{0} &&
+               MarkedRows(window->preampMenu) == std::vector<int>{0} &&
+               MarkedRows(window->agcMenu) == std::vector<int>{3};
+    }));
+    const struct {
+        wxMenu* menu;
+        int row;
+        const char* command;
+    } clicks[] = {
+        {window->bandMenu, 5, "BS05"},  // the marked band recalls the next band stack
+        {window->roofingFilterMenu, 0, "RF06"},
+        {window->attenuatorMenu, 0, "RA00"},
+        {window->preampMenu, 0, "PA00"},
+        {window->agcMenu, 3, "GT03"},
+        // Another choice takes the mark, and a click on it once marked acts again.
+        {window->attenuatorMenu, 2, "RA02"},
+        {window->attenuatorMenu, 2, "RA02"},
+        {window->bandMenu, 3, "BS03"},
+        {window->bandMenu, 3, "BS03"},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.command);
+        radio->ClearReceived();
+        ASSERT_NO_FATAL_FAILURE(ClickChoice(window, click.menu, click.row));
+        EXPECT_TRUE(Received(click.command));
+        EXPECT_TRUE(PumpUntil([&] {
+            return MarkedRows(click.menu) == std::vector<int>{click.row};
+        })) << ::testing::PrintToString(MarkedRows(click.menu));
+    }
+    EXPECT_EQ(window->bandIndex, 3);
+}
+
+TEST_F(OptionsMenuBar, WheelStepChoicesKeepOneMark) {
+    MainWindow* window = OpenBar();
+    ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen(); }));
+    const int rows[] = {5, 8, 8, 0};  // the initial 100 Hz, 1000 Hz twice, 1 Hz
+    for (const int row : rows) {
+        SCOPED_TRACE(row);
+        ASSERT_NO_FATAL_FAILURE(ClickChoice(window, window->wheelStepMenu, row));
+        EXPECT_EQ(window->wheelStep, kWheelSteps[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(MarkedRows(window->wheelStepMenu), std::vector<int>{row});
+    }
+}
 
 TEST_F(ConnectedOptions, RadioItemsReachTheRadio) {
     core::RadioLink& link = core::RadioLink::Instance();

@@ -166,6 +166,10 @@ TEST(DuplicatePresetText, NamesModeAndBand) {
               "A preset named '14,074,000' already exists for USB on 20M.");
     EXPECT_EQ(DuplicatePresetText("Net", "FT8", "??"),
               "A preset named 'Net' already exists for FT8 on ??M.");
+    // A name pasted at any length is shown cut, and the sentence still ends.
+    EXPECT_EQ(DuplicatePresetText(std::string(5000, 'n'), std::string(300, 'M'), "40"),
+              "A preset named '" + std::string(200, 'n') + "\u2026' already exists for " +
+                  std::string(200, 'M') + "\u2026 on 40M.");
 }
 
 }  // namespace

@@ -29,15 +29,30 @@ TEST(ServerHost, HandChosenHostWinsOverTheConfiguration) {
     EXPECT_EQ(ServerHost("", ""), "");
 }
 
-TEST(ParsePortText, LenientNumberWithTheDefaultForAnythingElse) {
+TEST(ParsePortText, WholeNumberInRangeElseTheDefault) {
     struct Case {
         const char* text;
         int port;
     };
     const Case cases[] = {
-        {"4532", 4532},    {"5000", 5000},   {"  6001", 6001}, {"+7000", 7000},
-        {"7000abc", 7000}, {"abc", 4532},    {"", 4532},       {"-1", 4532},
-        {"0", 4532},       {"65535", 65535}, {"65536", 4532},  {"99999999999999999999", 4532},
+        {"4532", 4532},
+        {"5000", 5000},
+        {"1", 1},
+        {"65535", 65535},
+        {"0080", 80},
+        // What SQLite gives back for "99999999999999999999" in an INTEGER column: no port 1.
+        {"1.0e+20", 4532},
+        {"99999999999999999999", 4532},
+        {"5000.0", 4532},
+        {"7000abc", 4532},
+        {"  6001", 4532},
+        {"6001 ", 4532},
+        {"+7000", 4532},
+        {"-1", 4532},
+        {"0", 4532},
+        {"65536", 4532},
+        {"abc", 4532},
+        {"", 4532},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParsePortText(c.text), c.port) << '"' << c.text << '"';
@@ -83,12 +98,13 @@ TEST(ServerPortArgument, OnlyWhenTheServerWouldOtherwiseListenElsewhere) {
     EXPECT_EQ(ServerPortArgument("4532"), std::nullopt);
     EXPECT_EQ(ServerPortArgument("abc"), std::nullopt);
     EXPECT_EQ(ServerPortArgument("70000"), std::nullopt);
+    EXPECT_EQ(ServerPortArgument("1.0e+20"), std::nullopt);
 }
 
-TEST(NotConnectedText, ShowsThePortTextAsStored) {
-    EXPECT_EQ(NotConnectedText("localhost", "4532"),
+TEST(NotConnectedText, NamesHostAndPort) {
+    EXPECT_EQ(NotConnectedText("localhost", 4532),
               "Not connected to radio_server at localhost:4532");
-    EXPECT_EQ(NotConnectedText("%s", "abc"), "Not connected to radio_server at %s:abc");
+    EXPECT_EQ(NotConnectedText("%s", 65535), "Not connected to radio_server at %s:65535");
 }
 
 }  // namespace

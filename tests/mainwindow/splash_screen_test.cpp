@@ -6,7 +6,9 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "mainwindow/startup.h"
 #include "window_fixture.h"
@@ -153,6 +155,44 @@ TEST_F(StartUp, EmptyDatabasePathStopsToo) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].message.StartsWith("Could not read ~/.halyard.json"));
     EXPECT_TRUE(wxTopLevelWindows.empty());
+}
+
+// Only a regular file of at most 1 MiB is read: a FIFO in its place held the start before any
+// window, a link to /dev/zero filled the memory.
+TEST_F(StartUp, SettingsFileOfNoUsableKindStopsWithTheReadMessage) {
+    namespace fs = std::filesystem;
+    const fs::path file = folder.Path() / ".halyard.json";
+    const std::string valid =
+        "{\"database_path\": \"" + (folder.Path() / "halyard.sqlite").string() + "\"}";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_TRUE(testsupport::MakeFifo(file)); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"over 1 MiB", [&] { WriteSettings(valid + std::string(1024 * 1024, ' ')); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        c.make();
+        dialogs.shown.clear();
+        EXPECT_EQ(StartHalyardDeck(), nullptr);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_TRUE(dialogs.shown[0].message.StartsWith("Could not read ~/.halyard.json"));
+        EXPECT_TRUE(wxTopLevelWindows.empty());
+    }
+}
+
+// A path of any length is laid out in no time: the box shows its first 200 characters.
+TEST_F(StartUp, UnopenableDatabaseOfALongPathShowsItCut) {
+    const std::string path =
+        (folder.Path() / "no such folder" / std::string(300 * 1024, 'x')).string();
+    WriteSettings("{\"database_path\": \"" + path + "\"}");
+    EXPECT_EQ(StartHalyardDeck(), nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message,
+              "Could not open database:\n" + wxString::FromUTF8(path.substr(0, 200)) + L"\u2026");
 }
 
 TEST_F(StartUp, UnopenableDatabaseStopsWithItsPath) {

@@ -64,6 +64,18 @@ TEST_F(ConfigDocument, GroupsOfTheCurrentEntryInTextOrderWithTheirPorts) {
     EXPECT_EQ(BuildServerConfigJson(), R"({"ports":{},"ext_groups":{"3":{"name":"Other"}}})");
 }
 
+// A document missing what the store could not give would close the server's ports.
+TEST_F(ConfigDocument, NothingFromAStoreThatCannotBeRead) {
+    ASSERT_TRUE(BuildServerConfigJson());
+    {
+        testsupport::HeldLock lock(dbPath);
+        EXPECT_EQ(BuildServerConfigJson(), std::nullopt) << "a locked file";
+    }
+    ASSERT_TRUE(BuildServerConfigJson());
+    Store().Close();
+    EXPECT_EQ(BuildServerConfigJson(), std::nullopt) << "a closed store";
+}
+
 using BandPlanStore = StoreTest;
 
 TEST_F(BandPlanStore, DefaultRowsOfTheConfiguredClass) {

@@ -2,6 +2,7 @@
 // the button events reach the tune and what they send reaches the radio. The sequences
 // themselves, key-down and key-up included, are tested against a recording server.
 #include <wx/button.h>
+#include <wx/panel.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -80,6 +81,63 @@ TEST_F(TuneButtons, HoldingTheMouseOnTuneTunesAndLettingGoRestores) {
     EXPECT_NE(window->tuneButton->GetForegroundColour(), kWhite);
 }
 
+// With the pointer, as the operator tunes: the press and the release go through the X server, so
+// the button and the bar see them as they see a real mouse's.
+TEST_F(TuneButtons, AfterATuneTheBarAnswersTheNextClickAndEveryReleaseEndsItsOwnTune) {
+    radio->Set("MD0", "3");  // CW-U: ZIN shows, and the restore puts CW back
+    ASSERT_TRUE(PumpUntil([&] {
+        return window->zinButton->IsShown() && core::RadioLink::Instance().State().modeMain == '3';
+    }));
+    wxUIActionSimulator mouse;
+    const auto tune = [&](wxWindow* releaseOver) {
+        SCOPED_TRACE(releaseOver == window->tuneButton ? "released on Tune" : "released away");
+        ASSERT_TRUE(MovePointerOnto(window->tuneButton));
+        radio->ClearReceived();
+        mouse.MouseDown();
+        ASSERT_TRUE(PumpUntil([&] { return Tune().tuning && Tune().tuneKeyed; }));
+        ASSERT_TRUE(MovePointerOnto(releaseOver));
+        mouse.MouseUp();
+        // Nothing else is clicked: this release alone ends the tune.
+        EXPECT_TRUE(ReceivedInOrder({"PC010", "MD03", "BI1", "TX0", "PC100", "BI0", "MD03"}));
+        EXPECT_TRUE(PumpUntil([&] { return !Tune().tuneRestoring && !Tuning(); }));
+        EXPECT_FALSE(window->tuneSafetyTimer.IsRunning());
+        // The next press saves what the cache holds: the radio as it is again.
+        const core::RadioState& state = core::RadioLink::Instance().State();
+        EXPECT_TRUE(PumpUntil([&] { return state.powerSetting == 100 && state.breakInOn == 0; }));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(tune(window->tuneButton));
+    ASSERT_TRUE(MovePointerOnto(window->zinButton));
+    radio->ClearReceived();
+    mouse.MouseClick();
+    EXPECT_TRUE(Received("ZI0"));
+
+    ASSERT_NO_FATAL_FAILURE(tune(window->tuneButton));
+    // Let go away from the button: the release still ends the tune, and the bar answers again.
+    ASSERT_NO_FATAL_FAILURE(tune(window->rxReadout));
+    ASSERT_TRUE(MovePointerOnto(window->zinButton));
+    radio->ClearReceived();
+    mouse.MouseClick();
+    EXPECT_TRUE(Received("ZI0"));
+}
+
+// The bar going away mid-tune takes the mouse from it: the toolkit's lost capture ends the tune
+// (the safety timer is kept out of it).
+TEST_F(TuneButtons, LosingTheMouseMidTuneEndsTheTune) {
+    ASSERT_TRUE(MovePointerOnto(window->tuneButton));
+    radio->ClearReceived();
+    wxUIActionSimulator mouse;
+    mouse.MouseDown();
+    ASSERT_TRUE(PumpUntil([&] { return Tune().tuning && Tune().tuneKeyed; }));
+    window->tuneSafetyTimer.Stop();
+    window->Hide();
+    EXPECT_TRUE(PumpUntil([&] { return !Tune().tuning; }));
+    mouse.MouseUp();
+    window->Show();
+    EXPECT_TRUE(ReceivedInOrder({"BI1", "TX0", "PC100", "BI0", "MD02"}));
+    EXPECT_TRUE(PumpUntil([&] { return !Tune().tuneRestoring && !Tuning(); }));
+}
+
 TEST_F(TuneButtons, SafetyTimerOrLostCaptureEndsTheTuneAndALateButtonUpIsHarmless) {
     const std::function<void()> enders[] = {
         // What the timer does when its ten seconds are up.
@@ -88,8 +146,8 @@ TEST_F(TuneButtons, SafetyTimerOrLostCaptureEndsTheTuneAndALateButtonUpIsHarmles
             window->tuneSafetyTimer.Notify();
         },
         [&] {
-            wxMouseCaptureLostEvent lost(window->tuneButton->GetId());
-            window->tuneButton->GetEventHandler()->ProcessEvent(lost);
+            wxMouseCaptureLostEvent lost(window->barPanel->GetId());
+            window->barPanel->GetEventHandler()->ProcessEvent(lost);
         },
     };
     for (const auto& end : enders) {

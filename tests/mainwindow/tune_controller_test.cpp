@@ -192,6 +192,11 @@ TEST_F(TuneTest, SequencesForTheRadioAndTheCallSign) {
          join(join(join(carrier, reads),
                    {"EX0202100", "KS035", "KM5de W1AW", "KYA", "KS025", "EX0202101"}),
               restoreUsb)},
+        {"a call sign the link refuses is never written, and memory 5 is not played", "W1;AW",
+         kRadio, false,
+         join(
+             join(join(carrier, reads), {"EX0202100", "KS035", "KS025", "KM5CQ TEST", "EX0202101"}),
+             restoreUsb)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

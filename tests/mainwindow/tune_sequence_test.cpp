@@ -108,7 +108,7 @@ TEST(IdentificationCommands, SendsTheCallSignThenPutsTheKeyerBack) {
               (CommandSequence{{"EX0202100", 50},
                                {"KS035", 50},
                                {"KM5de ET", 100},
-                               {"KYA", 740},
+                               {"KYA", 740, true},  // only once the memory holds the call sign
                                {"KS025", 50},
                                {"KM5CQ TEST", 50},
                                {"EX0202101", 0}}));
@@ -117,7 +117,7 @@ TEST(IdentificationCommands, SendsTheCallSignThenPutsTheKeyerBack) {
               (CommandSequence{{"EX0202100", 50},
                                {"KS035", 50},
                                {"KM5de E", 100},
-                               {"KYA", 534},
+                               {"KYA", 534, true},
                                {"KS020", 100},
                                {"EX0202100", 0}}));
     // A menu that could not be read is put back as 0.

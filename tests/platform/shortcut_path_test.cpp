@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/support/process_scope.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -41,7 +42,6 @@ TEST_F(ShortcutPath, DesktopEntryGivesTheProgramOfItsExecLine) {
         {"escaped.desktop", "[Desktop Entry]\nExec=\"/opt/say \\\\\"hi\\\\\"/a\\\\$b\" -x\n",
          "/opt/say \"hi\"/a$b"},
         {"percent.desktop", "[Desktop Entry]\nExec = /opt/100%%/tool%f\n", "/opt/100%/tool"},
-        {"bare.desktop", "[Desktop Entry]\nExec=flrig --debug\n", "flrig"},  // no PATH search
         {"actions.desktop",
          "# Exec=/bin/comment\n[Desktop Action New]\nExec=/bin/action\n[Desktop Entry]\n"
          "TryExec=/bin/try\nExec[de]=/bin/localized\nExec=/bin/main\n",
@@ -58,6 +58,43 @@ TEST_F(ShortcutPath, DesktopEntryGivesTheProgramOfItsExecLine) {
     for (const auto& c : cases) {
         const std::string path = Write(c.name, c.content);
         EXPECT_EQ(platform::ResolveShortcutPath(path), *c.program ? c.program : path) << c.name;
+    }
+}
+
+TEST_F(ShortcutPath, BareProgramOfADesktopEntryIsFoundOnPath) {
+    // PATH holds, in this order: a relative folder and an empty entry (both the working folder,
+    // which holds the program), a folder whose entry of that name is no program, then the
+    // folder that has it.
+    for (const char* sub : {"work/rel", "notes", "bin"}) {
+        fs::create_directories(folder.Path() / sub);
+    }
+    const auto program = [&](const std::string& file) {
+        Write(file, "#!/bin/sh\n");
+        fs::permissions(folder.Path() / file, fs::perms::owner_all);
+    };
+    program("work/flrig");
+    program("work/rel/flrig");
+    Write("notes/flrig", "not a program\n");  // not executable
+    fs::create_directory(folder.Path() / "notes/wsjtx");
+    program("bin/flrig");
+    program("bin/wsjtx");
+    const testsupport::ScopedWorkingFolder working(folder.Path() / "work");
+    const testsupport::ScopedVariable path(
+        "PATH", "rel::" + folder.File("notes") + ":" + folder.File("bin") + "/:");
+
+    const struct {
+        const char* exec;
+        std::string program;
+    } cases[] = {
+        {"flrig --debug", folder.File("bin") + "/flrig"},
+        {"\"wsjtx\" %U", folder.File("bin") + "/wsjtx"},        // a folder of that name is skipped
+        {"js8call-not-installed -x", "js8call-not-installed"},  // found nowhere: kept as named
+        {"./flrig", "./flrig"},                                 // a folder is named: taken as is
+    };
+    for (const auto& c : cases) {
+        const std::string entry =
+            Write("entry.desktop", std::string("[Desktop Entry]\nExec=") + c.exec + "\n");
+        EXPECT_EQ(platform::ResolveShortcutPath(entry), c.program) << c.exec;
     }
 }
 

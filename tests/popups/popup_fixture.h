@@ -58,7 +58,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartRadioAndServer());
         radio->SetReceiveObserver([this](const std::string& command) { Hear(command); });
         ASSERT_TRUE(Link().Connect("127.0.0.1", server->Port()));
-        Link().SendConfig(mainwindow::BuildServerConfigJson());
+        const auto document = mainwindow::BuildServerConfigJson();
+        ASSERT_TRUE(document);
+        Link().SendConfig(*document);
         Link().StartPolling();
         ASSERT_TRUE(PumpUntil([] { return Link().State().vfoAHz == 14074000; }));
     }

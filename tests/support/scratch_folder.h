@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,6 +49,11 @@ inline std::string ReadBytes(const std::filesystem::path& path) {
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A named pipe at the path; opening it for reading waits for a writer.
+inline bool MakeFifo(const std::filesystem::path& path) {
+    return mkfifo(path.c_str(), 0600) == 0;
 }
 
 }  // namespace testsupport

@@ -26,8 +26,31 @@ ScriptedPeer::ScriptedPeer(Handler handler) : handler_(std::move(handler)) {
 }
 
 ScriptedPeer::~ScriptedPeer() {
+    StopSending();
     stop_ = true;
     thread_.join();
+}
+
+void ScriptedPeer::SendEvery(std::string bytes, std::chrono::milliseconds period) {
+    StopSending();
+    stopSending_ = false;
+    sender_ = std::thread([this, bytes = std::move(bytes), period] {
+        std::unique_lock lock(senderMutex_);
+        do {
+            Send(bytes);
+        } while (!senderWake_.wait_for(lock, period, [this] { return stopSending_; }));
+    });
+}
+
+void ScriptedPeer::StopSending() {
+    {
+        std::lock_guard lock(senderMutex_);
+        stopSending_ = true;
+    }
+    senderWake_.notify_all();
+    if (sender_.joinable()) {
+        sender_.join();
+    }
 }
 
 void ScriptedPeer::Send(std::string_view bytes) {
@@ -71,6 +94,11 @@ bool ScriptedPeer::WaitForDisconnect(std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, timeout,
                              [&] { return connections_ > 0 && disconnections_ == connections_; });
+}
+
+bool ScriptedPeer::Connected() const {
+    std::lock_guard lock(mutex_);
+    return connections_ > disconnections_;
 }
 
 void ScriptedPeer::Run() {

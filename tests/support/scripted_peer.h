@@ -42,6 +42,10 @@ public:
     void Send(std::string_view bytes);
     // Ends the current connection from this side.
     void CloseConnection();
+    // Writes `bytes` to the current connection now and then every `period`, until StopSending
+    // (or the peer's end): a server that trickles or floods whatever the client sends.
+    void SendEvery(std::string bytes, std::chrono::milliseconds period);
+    void StopSending();
 
     std::vector<std::string> Received() const;
     std::vector<Frame> Frames() const;
@@ -51,6 +55,8 @@ public:
     bool WaitForCount(std::size_t count, std::chrono::milliseconds timeout = kPatience) const;
     // Waits until the client has closed its end (or this side closed it).
     bool WaitForDisconnect(std::chrono::milliseconds timeout = kPatience) const;
+    // True while a connection is being served.
+    bool Connected() const;
 
 private:
     void Run();
@@ -69,6 +75,11 @@ private:
     std::vector<std::string> received_;
     std::vector<std::chrono::steady_clock::time_point> receivedAt_;
     std::thread thread_;
+    // SendEvery's thread and what stops it.
+    std::mutex senderMutex_;
+    std::condition_variable senderWake_;
+    bool stopSending_ = false;
+    std::thread sender_;
 };
 
 }  // namespace testsupport
