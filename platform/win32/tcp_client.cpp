@@ -3,6 +3,8 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace platform {
@@ -99,6 +101,63 @@ ReceiveStatus Receive(TcpSocket& socket, char* buffer, std::size_t size, std::si
                 return ReceiveStatus::Failed;
         }
     }
+}
+
+ReceiveStatus ReceiveWithin(TcpSocket& socket, char* buffer, std::size_t size,
+                            std::size_t& received, int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    received = 0;
+    if (!socket.IsOpen()) {
+        return ReceiveStatus::Failed;
+    }
+    const SOCKET native = static_cast<SOCKET>(socket.fd());
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const long long wait = std::max<long long>(left.count(), 0);
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(native, &readable);
+        timeval limit{};
+        limit.tv_sec = static_cast<long>(wait / 1000);
+        limit.tv_usec = static_cast<long>((wait % 1000) * 1000);
+        const int ready = select(0, &readable, nullptr, nullptr, &limit);
+        if (ready == SOCKET_ERROR && WSAGetLastError() != WSAEINTR) {
+            return ReceiveStatus::Failed;
+        }
+        if (ready > 0) {
+            // Readable: this receive returns at once, with data, the close or an error.
+            return Receive(socket, buffer, size, received);
+        }
+        if (Clock::now() >= deadline) {
+            return ReceiveStatus::TimedOut;
+        }
+    }
+}
+
+bool DiscardWaiting(TcpSocket& socket) {
+    if (!socket.IsOpen()) {
+        return false;
+    }
+    const SOCKET native = static_cast<SOCKET>(socket.fd());
+    u_long waiting = 0;
+    if (ioctlsocket(native, FIONREAD, &waiting) != 0) {
+        return false;
+    }
+    char chunk[4096];
+    while (waiting > 0) {
+        const int want = static_cast<int>(std::min<u_long>(sizeof(chunk), waiting));
+        const int count = recv(native, chunk, want, 0);
+        if (count > 0) {
+            waiting -= static_cast<u_long>(count);
+        } else if (count == 0) {
+            return false;
+        } else if (WSAGetLastError() != WSAEINTR) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace platform

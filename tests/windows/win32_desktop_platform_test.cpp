@@ -25,6 +25,7 @@
 #include "platform/serial_port_list.h"
 #include "platform/shortcut_path.h"
 #include "platform/socket_runtime.h"
+#include "platform/system_error.h"
 #include "platform/tcp_client.h"
 #include "platform/tcp_socket.h"
 #include "tests/support/scratch_folder.h"
@@ -147,12 +148,16 @@ TEST(Processes, MissingFileStartsNothing) {
     int error = 0;
     EXPECT_EQ(platform::StartProcess(missing, {}, error), -1);
     EXPECT_EQ(error, ENOENT);
-    error = 0;
-    EXPECT_FALSE(platform::StartProgramOrOpen(missing, error));
-    EXPECT_EQ(error, ENOENT);
-    error = 0;
-    EXPECT_FALSE(platform::StartProgramOrOpen("", error));
-    EXPECT_EQ(error, ENOENT);
+    std::string why;
+    EXPECT_FALSE(platform::StartProgramOrOpen(missing, &why));
+    EXPECT_EQ(why, platform::SystemErrorText(ENOENT));
+    EXPECT_FALSE(platform::StartProgramOrOpen("", &why));
+    EXPECT_EQ(why, "no path");
+    // A bare name would be looked up in the working folder: never started.
+    const InFolder here(folder.Path());
+    CopyOfChild(folder, "halyard_bare.exe");
+    EXPECT_FALSE(platform::StartProgramOrOpen("halyard_bare.exe", &why));
+    EXPECT_EQ(why, "the path names no folder");
 }
 
 TEST(Processes, RunningByItsWholeFileNameInAnyCase) {
@@ -248,8 +253,8 @@ private:
 TEST(ProgramStart, ProgramRunsAndDocumentGoesToItsProgram) {
     ScratchFolder folder;
     const std::string program = CopyOfChild(folder, "halyard_opened.exe");
-    int error = 0;
-    ASSERT_TRUE(platform::StartProgramOrOpen(program, error)) << error;
+    std::string why;
+    ASSERT_TRUE(platform::StartProgramOrOpen(program, &why)) << why;
     EXPECT_TRUE(WaitUntil([&] { return Exists(program + ".ran"); }));
 
     const std::string record = folder.File("opened-with.txt");
@@ -257,7 +262,7 @@ TEST(ProgramStart, ProgramRunsAndDocumentGoesToItsProgram) {
     ASSERT_TRUE(type.Registered());
     const std::string document = folder.File(std::string("log book") + DocumentType::kExtension);
     testsupport::WriteBytes(document, "QSO\n");
-    ASSERT_TRUE(platform::StartProgramOrOpen(document, error)) << error;
+    ASSERT_TRUE(platform::StartProgramOrOpen(document, &why)) << why;
     const std::vector<std::string> lines = RecordLines(record);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(CompareStringOrdinal(std::filesystem::path(lines[0]).c_str(), -1,
@@ -371,6 +376,40 @@ TEST_F(TcpClient, ReceivesUntilThePeerCloses) {
     ASSERT_TRUE(platform::SetReceiveTimeout(client, 10000));
     served.Close();
     EXPECT_EQ(platform::Receive(client, buffer, sizeof buffer, received),
+              platform::ReceiveStatus::Closed);
+}
+
+// What the radio link builds on: old bytes thrown away before a query, and one bound on the
+// wait for its answer.
+TEST_F(TcpClient, WaitingBytesAreDiscardedAndAReceiveWaitsOnlyItsTime) {
+    platform::TcpSocket client = platform::ConnectTcp("localhost", listener->Port(), 10000);
+    ASSERT_TRUE(client.IsOpen());
+    platform::TcpSocket served = listener->Accept(10000);
+    ASSERT_TRUE(served.IsOpen());
+
+    char buffer[64];
+    std::size_t received = 99;
+    EXPECT_EQ(platform::ReceiveWithin(client, buffer, sizeof buffer, received, 50),
+              platform::ReceiveStatus::TimedOut);
+    EXPECT_EQ(received, 0u);
+
+    ASSERT_TRUE(served.Send("FA007000000;IF000;"));
+    ASSERT_EQ(platform::ReceiveWithin(client, buffer, 1, received, 10000),
+              platform::ReceiveStatus::Data);
+    EXPECT_TRUE(platform::DiscardWaiting(client));
+    EXPECT_EQ(platform::ReceiveWithin(client, buffer, sizeof buffer, received, 50),
+              platform::ReceiveStatus::TimedOut);
+
+    ASSERT_TRUE(served.Send("FA014074000;"));
+    std::string got;
+    while (got.size() < 12) {
+        ASSERT_EQ(platform::ReceiveWithin(client, buffer, sizeof buffer, received, 10000),
+                  platform::ReceiveStatus::Data);
+        got.append(buffer, received);
+    }
+    EXPECT_EQ(got, "FA014074000;");
+    served.Close();
+    EXPECT_EQ(platform::ReceiveWithin(client, buffer, sizeof buffer, received, 10000),
               platform::ReceiveStatus::Closed);
 }
 
