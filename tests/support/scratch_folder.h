@@ -1,6 +1,8 @@
 #pragma once
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -51,9 +53,11 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+#ifndef _WIN32
 // A named pipe at the path; opening it for reading waits for a writer.
 inline bool MakeFifo(const std::filesystem::path& path) {
     return mkfifo(path.c_str(), 0600) == 0;
 }
+#endif
 
 }  // namespace testsupport

@@ -1,0 +1,424 @@
+// The Windows sides of what the desktop bar uses, run under wine: processes by name and their
+// tree kill, programs and documents opened through the shell, shell links, the COM port names
+// and the TCP client. The programs started are copies of win32_test_child.exe, named for each
+// test, so no other process can be taken for them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <objbase.h>
+#include <objidl.h>
+#include <shlguid.h>
+#include <shobjidl.h>
+#include <tlhelp32.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/executable_path.h"
+#include "platform/process.h"
+#include "platform/program_start.h"
+#include "platform/serial_port_list.h"
+#include "platform/shortcut_path.h"
+#include "platform/socket_runtime.h"
+#include "platform/system_error.h"
+#include "platform/tcp_client.h"
+#include "platform/tcp_socket.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_until.h"
+
+namespace {
+
+using testsupport::kPatience;
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
+using testsupport::WaitUntil;
+
+std::string ChildProgram() {
+    const std::string self = platform::ExecutablePath();
+    return self.substr(0, self.rfind('\\')) + "\\win32_test_child.exe";
+}
+
+// A copy of the child under another name, in `folder`.
+std::string CopyOfChild(const ScratchFolder& folder, const std::string& name) {
+    const std::string copy = folder.File(name);
+    EXPECT_TRUE(CopyFileA(ChildProgram().c_str(), copy.c_str(), FALSE)) << GetLastError();
+    return copy;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines of a record the child writes, once it can be read: the file appears whole, but the
+// child's rename may still hold it for a moment after it has appeared. Empty when none came.
+std::vector<std::string> RecordLines(const std::string& path) {
+    std::string text;
+    WaitUntil([&] {
+        text = ReadBytes(path);
+        return !text.empty();
+    });
+    return Lines(text);
+}
+
+// Ends every process of this name when the test ends, passed or not, and waits for it. The
+// test's own way, so that a test of the kill does not rely on it.
+class EndsProcesses {
+public:
+    explicit EndsProcesses(std::string name) : name_(std::move(name)) {}
+    ~EndsProcesses() {
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snapshot != INVALID_HANDLE_VALUE) {
+            PROCESSENTRY32 entry{};
+            entry.dwSize = sizeof entry;
+            for (BOOL more = Process32First(snapshot, &entry); more;
+                 more = Process32Next(snapshot, &entry)) {
+                if (lstrcmpiA(entry.szExeFile, name_.c_str()) != 0) {
+                    continue;
+                }
+                if (const HANDLE process =
+                        OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID)) {
+                    TerminateProcess(process, 1);
+                    CloseHandle(process);
+                }
+            }
+            CloseHandle(snapshot);
+        }
+        EXPECT_TRUE(WaitUntil([&] { return !platform::IsProcessRunning(name_); })) << name_;
+    }
+    EndsProcesses(const EndsProcesses&) = delete;
+    EndsProcesses& operator=(const EndsProcesses&) = delete;
+
+private:
+    std::string name_;
+};
+
+// The current folder for as long as this object lives.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+TEST(Processes, StartedProgramGetsEveryArgumentAsGiven) {
+    ScratchFolder folder;
+    const std::string record = folder.File("arguments.txt");
+    // The quoting cases of the C runtime's split: blanks, quotes and backslashes before them.
+    const std::vector<std::string> given = {
+        "plain",           "two words",      "",
+        R"(quote"inside)", R"(trailing\)",   R"(C:\Program Files\Halyard\)",
+        R"(a\\b)",         R"(back\"quote)", "tab\there",
+        "--port",
+    };
+    std::vector<std::string> args = {"record", record};
+    args.insert(args.end(), given.begin(), given.end());
+    int error = 0;
+    EXPECT_GT(platform::StartProcess(ChildProgram(), args, error), 0) << error;
+    EXPECT_EQ(RecordLines(record), given);
+}
+
+TEST(Processes, MissingFileStartsNothing) {
+    ScratchFolder folder;
+    const std::string missing = folder.File("missing.exe");
+    int error = 0;
+    EXPECT_EQ(platform::StartProcess(missing, {}, error), -1);
+    EXPECT_EQ(error, ENOENT);
+    std::string why;
+    EXPECT_FALSE(platform::StartProgramOrOpen(missing, &why));
+    EXPECT_EQ(why, platform::SystemErrorText(ENOENT));
+    EXPECT_FALSE(platform::StartProgramOrOpen("", &why));
+    EXPECT_EQ(why, "no path");
+    // A bare name would be looked up in the working folder: never started.
+    const InFolder here(folder.Path());
+    CopyOfChild(folder, "halyard_bare.exe");
+    EXPECT_FALSE(platform::StartProgramOrOpen("halyard_bare.exe", &why));
+    EXPECT_EQ(why, "the path names no folder");
+}
+
+TEST(Processes, RunningByItsWholeFileNameInAnyCase) {
+    ScratchFolder folder;
+    const std::string program = CopyOfChild(folder, "halyard_running.exe");
+    EXPECT_FALSE(platform::IsProcessRunning("halyard_running.exe"));
+    {
+        const EndsProcesses ends("halyard_running.exe");
+        int error = 0;
+        ASSERT_GT(platform::StartProcess(program, {"linger"}, error), 0) << error;
+        ASSERT_TRUE(WaitUntil([] { return platform::IsProcessRunning("halyard_running.exe"); }));
+        EXPECT_TRUE(platform::IsProcessRunning("HALYARD_Running.EXE"));
+        // The whole file name, nothing less and no path.
+        EXPECT_FALSE(platform::IsProcessRunning("halyard_running"));
+        EXPECT_FALSE(platform::IsProcessRunning("running.exe"));
+        EXPECT_FALSE(platform::IsProcessRunning(program));
+        EXPECT_FALSE(platform::IsProcessRunning(""));
+    }
+    EXPECT_FALSE(platform::IsProcessRunning("halyard_running.exe"));
+}
+
+// The kill is the system's taskkill, found as a bare command name: a stand-in in the current
+// folder shows the command line it gets. (Wine's own taskkill refuses /T.)
+TEST(Processes, KillAsksTaskkillForTheWholeTree) {
+    for (const std::string name : {"Capstan.exe", "Radio Server.exe"}) {
+        // A folder each: the stand-in names its record after itself.
+        ScratchFolder folder;
+        const std::string record = CopyOfChild(folder, "taskkill.exe") + ".args";
+        const InFolder here(folder.Path());
+        platform::KillProcessTrees(name);
+        const std::vector<std::string> expected = {"/F", "/IM", name, "/T"};
+        EXPECT_EQ(RecordLines(record), expected);
+    }
+}
+
+TEST(Processes, RegularFilesOnly) {
+    ScratchFolder folder;
+    testsupport::WriteBytes(folder.File("plain.txt"), "x");
+    const std::pair<std::string, bool> cases[] = {
+        {folder.File("plain.txt"), true},
+        {ChildProgram(), true},
+        {folder.Path().string(), false},
+        {folder.File("missing.txt"), false},
+        {"", false},
+    };
+    for (const auto& [path, regular] : cases) {
+        EXPECT_EQ(platform::IsRegularFile(path), regular) << path;
+    }
+}
+
+// A file type of this test's own, opened by the child, which records the path the shell hands
+// it. It goes to the user's classes first; wine reads only the classes root, where a write
+// lands in the user's classes too when the key is there already.
+class DocumentType {
+public:
+    static constexpr const char* kExtension = ".halyardtestdoc";
+
+    explicit DocumentType(const std::string& record) {
+        const std::string command = "\"" + ChildProgram() + "\" record \"" + record + "\" \"%1\"";
+        for (const auto& [root, prefix] : kPlaces) {
+            const bool placed =
+                SetValue(root, prefix + kExtension, kProgId) &&
+                SetValue(root, prefix + kProgId + "\\shell\\open\\command", command);
+            ok_ = ok_ || placed;
+        }
+    }
+    ~DocumentType() {
+        for (const auto& [root, prefix] : kPlaces) {
+            RegDeleteTreeA(root, (prefix + kExtension).c_str());
+            RegDeleteTreeA(root, (prefix + kProgId).c_str());
+        }
+    }
+    DocumentType(const DocumentType&) = delete;
+    DocumentType& operator=(const DocumentType&) = delete;
+
+    bool Registered() const { return ok_; }
+
+private:
+    static constexpr const char* kProgId = "Halyard.TestDocument";
+    inline static const std::pair<HKEY, std::string> kPlaces[] = {
+        {HKEY_CURRENT_USER, "Software\\Classes\\"},
+        {HKEY_CLASSES_ROOT, ""},
+    };
+
+    static bool SetValue(HKEY root, const std::string& key, const std::string& value) {
+        return RegSetKeyValueA(root, key.c_str(), nullptr, REG_SZ, value.c_str(),
+                               static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    }
+
+    bool ok_ = false;
+};
+
+TEST(ProgramStart, ProgramRunsAndDocumentGoesToItsProgram) {
+    ScratchFolder folder;
+    const std::string program = CopyOfChild(folder, "halyard_opened.exe");
+    std::string why;
+    ASSERT_TRUE(platform::StartProgramOrOpen(program, &why)) << why;
+    EXPECT_TRUE(WaitUntil([&] { return Exists(program + ".ran"); }));
+
+    const std::string record = folder.File("opened-with.txt");
+    const DocumentType type(record);
+    ASSERT_TRUE(type.Registered());
+    const std::string document = folder.File(std::string("log book") + DocumentType::kExtension);
+    testsupport::WriteBytes(document, "QSO\n");
+    ASSERT_TRUE(platform::StartProgramOrOpen(document, &why)) << why;
+    const std::vector<std::string> lines = RecordLines(record);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(CompareStringOrdinal(std::filesystem::path(lines[0]).c_str(), -1,
+                                   std::filesystem::path(document).c_str(), -1, TRUE),
+              CSTR_EQUAL)
+        << lines[0] << " for " << document;
+}
+
+// Writes a shell link to `target` (as stored, unexpanded) at `linkPath`.
+bool MakeShortcut(const std::wstring& linkPath, const std::wstring& target) {
+    IShellLinkW* link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void**>(&link)))) {
+        return false;
+    }
+    IPersistFile* file = nullptr;
+    bool ok = SUCCEEDED(link->SetPath(target.c_str())) &&
+              SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)));
+    if (file != nullptr) {
+        ok = ok && SUCCEEDED(file->Save(linkPath.c_str(), TRUE));
+        file->Release();
+    }
+    link->Release();
+    return ok;
+}
+
+class Shortcuts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        com_ = true;
+    }
+    void TearDown() override {
+        if (com_) {
+            CoUninitialize();
+        }
+    }
+
+    std::wstring Wide(const std::string& path) { return std::filesystem::path(path).wstring(); }
+
+    ScratchFolder folder;
+
+private:
+    bool com_ = false;
+};
+
+TEST_F(Shortcuts, LinkGivesItsTargetInAnyLetterCase) {
+    const std::string target = CopyOfChild(folder, "halyard_target.exe");
+    for (const std::string name : {"Target.lnk", "TARGET2.LNK", "Target3.LnK"}) {
+        const std::string link = folder.File(name);
+        ASSERT_TRUE(MakeShortcut(Wide(link), Wide(target))) << name;
+        EXPECT_EQ(platform::ResolveShortcutPath(link), target) << name;
+    }
+}
+
+TEST_F(Shortcuts, EverythingElseGivesThePathItself) {
+    const std::string target = CopyOfChild(folder, "halyard_target.exe");
+    const std::string garbage = folder.File("garbage.lnk");
+    testsupport::WriteBytes(garbage, "not a shell link");
+    const std::string named = folder.File("target.lnk.exe");
+    ASSERT_TRUE(MakeShortcut(Wide(named), Wide(target)));
+    for (const std::string& path : {target, garbage, folder.File("missing.lnk"), named,
+                                    folder.Path().string(), std::string("lnk"), std::string()}) {
+        EXPECT_EQ(platform::ResolveShortcutPath(path), path);
+    }
+}
+
+TEST(SerialPortList, NamesCom1ToCom39) {
+    const std::vector<std::string> ports = platform::ListSerialPorts();
+    ASSERT_EQ(ports.size(), 39u);
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        EXPECT_EQ(ports[i], "COM" + std::to_string(i + 1));
+    }
+}
+
+class TcpClient : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime.Started());
+        std::string stage;
+        int error = 0;
+        listener = platform::TcpListener::Listen(0, 5, stage, error, platform::ListenOn::Loopback);
+        ASSERT_TRUE(listener.has_value()) << stage << " " << error;
+    }
+
+    platform::SocketRuntime runtime;
+    std::optional<platform::TcpListener> listener;
+};
+
+TEST_F(TcpClient, ReceivesUntilThePeerCloses) {
+    platform::TcpSocket client = platform::ConnectTcp("localhost", listener->Port(), 10000);
+    ASSERT_TRUE(client.IsOpen());
+    platform::TcpSocket served = listener->Accept(10000);
+    ASSERT_TRUE(served.IsOpen());
+    ASSERT_TRUE(platform::SetReceiveTimeout(client, 100));
+
+    char buffer[64];
+    std::size_t received = 99;
+    // A time-out leaves the connection usable.
+    EXPECT_EQ(platform::Receive(client, buffer, sizeof buffer, received),
+              platform::ReceiveStatus::TimedOut);
+    EXPECT_EQ(received, 0u);
+    ASSERT_TRUE(served.Send("FA014074000;"));
+    std::string got;
+    while (got.size() < 12) {
+        ASSERT_EQ(platform::Receive(client, buffer, sizeof buffer, received),
+                  platform::ReceiveStatus::Data);
+        got.append(buffer, received);
+    }
+    EXPECT_EQ(got, "FA014074000;");
+    ASSERT_TRUE(platform::SetReceiveTimeout(client, 10000));
+    served.Close();
+    EXPECT_EQ(platform::Receive(client, buffer, sizeof buffer, received),
+              platform::ReceiveStatus::Closed);
+}
+
+// What the radio link builds on: old bytes thrown away before a query, and one bound on the
+// wait for its answer.
+TEST_F(TcpClient, WaitingBytesAreDiscardedAndAReceiveWaitsOnlyItsTime) {
+    platform::TcpSocket client = platform::ConnectTcp("localhost", listener->Port(), 10000);
+    ASSERT_TRUE(client.IsOpen());
+    platform::TcpSocket served = listener->Accept(10000);
+    ASSERT_TRUE(served.IsOpen());
+
+    char buffer[64];
+    std::size_t received = 99;
+    EXPECT_EQ(platform::ReceiveWithin(client, buffer, sizeof buffer, received, 50),
+              platform::ReceiveStatus::TimedOut);
+    EXPECT_EQ(received, 0u);
+
+    ASSERT_TRUE(served.Send("FA007000000;IF000;"));
+    ASSERT_EQ(platform::ReceiveWithin(client, buffer, 1, received, 10000),
+              platform::ReceiveStatus::Data);
+    EXPECT_TRUE(platform::DiscardWaiting(client));
+    EXPECT_EQ(platform::ReceiveWithin(client, buffer, sizeof buffer, received, 50),
+              platform::ReceiveStatus::TimedOut);
+
+    ASSERT_TRUE(served.Send("FA014074000;"));
+    std::string got;
+    while (got.size() < 12) {
+        ASSERT_EQ(platform::ReceiveWithin(client, buffer, sizeof buffer, received, 10000),
+                  platform::ReceiveStatus::Data);
+        got.append(buffer, received);
+    }
+    EXPECT_EQ(got, "FA014074000;");
+    served.Close();
+    EXPECT_EQ(platform::ReceiveWithin(client, buffer, sizeof buffer, received, 10000),
+              platform::ReceiveStatus::Closed);
+}
+
+TEST_F(TcpClient, RefusedPortGivesNoSocket) {
+    const std::uint16_t port = listener->Port();
+    listener->Close();
+    EXPECT_FALSE(platform::ConnectTcp("127.0.0.1", port, 10000).IsOpen());
+    platform::TcpSocket unopened;
+    EXPECT_FALSE(platform::SetReceiveTimeout(unopened, 100));
+}
+
+}  // namespace
