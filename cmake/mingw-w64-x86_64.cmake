@@ -1,7 +1,8 @@
 # Cross-builds Capstan.exe for 64-bit Windows with Debian's mingw-w64
 # (g++-mingw-w64-x86-64-posix):
 #   cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-# A Windows build makes Capstan and its tests alone (HALYARD_CAPSTAN_ONLY is on by default).
+# A Windows build makes Capstan and its tests alone, and HalyardDeck.exe besides when it is given
+# wxMSW and SQLite (cmake/windows-libraries.cmake).
 # The posix thread model, since the win32 one has no std::thread or std::mutex.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
-// Full path of the running executable (from /proc/self/exe; on Windows GetModuleFileNameA, in
-// the 8-bit code page); empty when unknown.
+// Full path of the running executable (from /proc/self/exe; on Windows GetModuleFileNameW, given
+// in the ANSI code page like every path of this layer); empty when unknown.
 std::string ExecutablePath();
 
 // The separator between a folder and a file name on this platform.
@@ -13,6 +14,13 @@ std::string ExecutablePath();
 inline constexpr char kPathSeparator = '\\';
 #else
 inline constexpr char kPathSeparator = '/';
+#endif
+
+// What a program's file name ends with on this platform.
+#ifdef _WIN32
+inline constexpr std::string_view kExecutableSuffix = ".exe";
+#else
+inline constexpr std::string_view kExecutableSuffix = "";
 #endif
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <wx/log.h>
 
 #include "mainwindow/bar/startup.h"
+#include "platform/socket_runtime.h"
 
 class HalyardApp : public wxApp {
 public:
@@ -12,6 +13,8 @@ public:
 wxIMPLEMENT_APP_NO_MAIN(HalyardApp);
 
 int main(int argc, char** argv) {
+    // Alive until the windows and the radio link are gone; without it the bar stays unconnected.
+    const platform::SocketRuntime sockets;
     wxDisableAsserts();
     wxLog::SetLogLevel(wxLOG_Info);
     return wxEntry(argc, argv);

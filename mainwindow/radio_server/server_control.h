@@ -3,13 +3,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/executable_path.h"
+
 // The local radio server process: where it is, starting it and ending it. The message boxes
 // that go with these belong to the main window.
 namespace mainwindow {
 
-inline constexpr std::string_view kServerProgramName = "Capstan";
-inline constexpr std::string_view kServerMissingText =
-    "Capstan not found next to Halyard.\nPlease place it in the same folder.";
+// The server's file name, as it lies beside this program and as its processes are named.
+inline const std::string kServerProgramName =
+    std::string("Capstan") + std::string(platform::kExecutableSuffix);
+inline const std::string kServerMissingText =
+    kServerProgramName + " not found next to Halyard.\nPlease place it in the same folder.";
 
 // remote_host of the user settings when set, else the configuration's radio_com_host.
 std::string ConfiguredServerHost();

@@ -17,11 +17,13 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/executable_path.h"
 #include "platform/process.h"
 #include "platform/program_start.h"
+#include "platform/regular_file.h"
 #include "platform/serial_port_list.h"
 #include "platform/shortcut_path.h"
 #include "platform/socket_runtime.h"
@@ -206,6 +208,53 @@ TEST(Processes, RegularFilesOnly) {
     for (const auto& [path, regular] : cases) {
         EXPECT_EQ(platform::IsRegularFile(path), regular) << path;
     }
+}
+
+TEST(RegularFiles, ReadWholeOnlyFilesWithinTheLimit) {
+    ScratchFolder folder;
+    testsupport::WriteBytes(folder.File("four.txt"), "a\r\nb");
+    testsupport::WriteBytes(folder.File("empty.txt"), "");
+    const std::tuple<std::string, std::size_t, std::optional<std::string>> cases[] = {
+        {folder.File("four.txt"), 4, "a\r\nb"},
+        {folder.File("four.txt"), 3, std::nullopt},
+        {folder.File("empty.txt"), 0, ""},
+        {folder.Path().string(), 1024, std::nullopt},
+        {folder.File("missing.txt"), 1024, std::nullopt},
+        {"COM1", 1024, std::nullopt},
+        {"", 1024, std::nullopt},
+    };
+    for (const auto& [path, limit, expected] : cases) {
+        EXPECT_EQ(platform::ReadRegularFile(path, limit), expected) << path << " " << limit;
+    }
+}
+
+TEST(RegularFiles, CommitReplacesTheFileAndAnUncommittedOneLeavesIt) {
+    ScratchFolder folder;
+    const std::string path = folder.File("settings.json");
+    testsupport::WriteBytes(path, "old");
+    {
+        platform::FileReplacement dropped(path, ".tmp");
+        testsupport::WriteBytes(dropped.NewPath(), "dropped");
+    }
+    EXPECT_EQ(testsupport::ReadBytes(path), "old");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    platform::FileReplacement replacement(path, ".tmp");
+    EXPECT_EQ(replacement.NewPath(), path + ".tmp");
+    testsupport::WriteBytes(replacement.NewPath(), "new");
+    ASSERT_TRUE(replacement.Commit());
+    EXPECT_EQ(testsupport::ReadBytes(path), "new");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    // A file that does not exist yet is made; one whose new content was never written is not.
+    const std::string fresh = folder.File("fresh.db");
+    platform::FileReplacement first(fresh, ".import");
+    testsupport::WriteBytes(first.NewPath(), "db");
+    ASSERT_TRUE(first.Commit());
+    EXPECT_EQ(testsupport::ReadBytes(fresh), "db");
+    platform::FileReplacement unwritten(folder.File("never.db"), ".import");
+    EXPECT_FALSE(unwritten.Commit());
+    EXPECT_FALSE(std::filesystem::exists(folder.File("never.db")));
 }
 
 // A file type of this test's own, opened by the child, which records the path the shell hands
