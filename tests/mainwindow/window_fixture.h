@@ -32,6 +32,9 @@ protected:
         // 127.0.0.1 by another name: not one of the local host names, so no window starts or
         // ends a server of its own.
         settings().remote_host = "127.1";
+        // Not the default port, where a Capstan of the developer's own may be listening: the
+        // bar would connect to it.
+        SetServerPort(testsupport::FreePort());
         settings().monitor_index = 0;
         core::RadioLink::Instance().activeGroup = -1;
     }
