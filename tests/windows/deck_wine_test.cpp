@@ -220,8 +220,9 @@ TEST_F(WineDeckTest, BarShowsTheRadioAndClosingItEndsItsServer) {
     EXPECT_TRUE(testsupport::WaitUntil([&] { return !ProgramRuns("Capstan.exe"); }, kPatience));
 }
 
-// Not run yet: under wine the notch never reaches the bar's handler, which listens on the panel
-// while the readout under the pointer takes the wheel event itself.
+// Not run yet: under wine the notch sends nothing to the radio, though the bar is the foreground
+// window and the pointer is over the readout. The handler listens on the bar's panel; whether
+// wxMSW hands a wheel over a text control on to its parent is the first thing to look at.
 TEST_F(WineDeckTest, DISABLED_WheelOverTheRxReadoutTunesVfoA) {
     std::optional<ChildWindow> rx;
     ASSERT_NO_FATAL_FAILURE(StartBar(rx));
