@@ -355,12 +355,7 @@ bool ConfigStore::SetConfig(const std::string& column, const std::string& value)
 }
 
 ConfigRow ConfigStore::GetPort(const std::string& portType) {
-    try {
-        auto rows = Query(kPortSql, {std::to_string(currentEntry.load()), portType});
-        return rows.empty() ? ConfigRow() : std::move(rows.front());
-    } catch (...) {
-        return {};
-    }
+    return TryGetPort(portType).value_or(ConfigRow());
 }
 
 std::optional<ConfigRow> ConfigStore::TryGetPort(const std::string& portType) {
