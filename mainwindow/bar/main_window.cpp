@@ -197,7 +197,14 @@ void MainWindow::BuildRightSide() {
     rxUpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StepFrequency(false, +1); });
     txDownButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StepFrequency(true, -1); });
     txUpButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StepFrequency(true, +1); });
-    barPanel->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
+    // GTK hands a wheel over a readout on to the panel. Windows gives it to the window under the
+    // pointer, and a readout's native edit control keeps it; set to wheel the focused window
+    // instead, it reaches the panel from a focused button. So both listen, and the handler tunes
+    // the readout under the pointer.
+    for (wxWindow* target : {static_cast<wxWindow*>(barPanel), static_cast<wxWindow*>(rxReadout),
+                             static_cast<wxWindow*>(txReadout)}) {
+        target->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
+    }
 }
 
 void MainWindow::AddToBar(wxWindow* window) {

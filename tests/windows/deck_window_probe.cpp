@@ -1,18 +1,24 @@
 // Looks at the running bar from inside the wine prefix, for the Linux test driver:
 //   deck_window_probe texts     each child window of the "Halyard" frame, one a line, as
 //                               "left top right bottom<TAB>text" in screen coordinates
+//   deck_window_probe dialog    the same for the dialog the frame has open (its own title is
+//                               "Halyard" too)
+//   deck_window_probe menu      the popup menu on show, as "left top right bottom"
 //   deck_window_probe close     asks the frame to close, as its close box does
 //   deck_window_probe raise     makes the frame the foreground window, which the wheel goes to,
 //                               and prints the pointer's position as "x y"
+//   deck_window_probe pointer   prints the pointer's position as "x y"
 //   deck_window_probe running NAME   exit 0 when a process of that file name runs
-// Exit 2 when there is no such frame.
+// Exit 2 when there is no such frame, dialog or menu.
 #include <windows.h>
 // After windows.h, whose types it uses.
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,6 +34,44 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
+void PrintRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    std::printf("%ld %ld %ld %ld", rect.left, rect.top, rect.right, rect.bottom);
+}
+
+// The visible top-level windows titled "Halyard": the frame, and the dialog it may have open.
+BOOL CALLBACK CollectTitled(HWND window, LPARAM param) {
+    wchar_t title[64] = L"";
+    GetWindowTextW(window, title, 64);
+    if (std::wcscmp(title, L"Halyard") == 0 && IsWindowVisible(window)) {
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+    }
+    return TRUE;
+}
+
+// The one whose owner is `owner`; for the frame, the one not owned by another of them (the
+// toolkit gives a frame kept off the taskbar a hidden owner of its own).
+HWND FindTitled(HWND owner) {
+    std::vector<HWND> titled;
+    EnumWindows(CollectTitled, reinterpret_cast<LPARAM>(&titled));
+    for (HWND window : titled) {
+        const HWND itsOwner = GetWindow(window, GW_OWNER);
+        const bool ownedByTitled =
+            std::find(titled.begin(), titled.end(), itsOwner) != titled.end();
+        if (owner == nullptr ? !ownedByTitled : itsOwner == owner) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void PrintPointer() {
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    std::printf("%ld %ld\n", pointer.x, pointer.y);
+}
+
 BOOL CALLBACK PrintChild(HWND window, LPARAM) {
     // WM_GETTEXT itself: GetWindowText on another process's window gives an edit control's
     // caption, not what it shows.
@@ -35,10 +79,8 @@ BOOL CALLBACK PrintChild(HWND window, LPARAM) {
     DWORD_PTR copied = 0;
     SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
                         5000, &copied);
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    std::printf("%ld %ld %ld %ld\t%s\n", rect.left, rect.top, rect.right, rect.bottom,
-                Utf8(text).c_str());
+    PrintRect(window);
+    std::printf("\t%s\n", Utf8(text).c_str());
     return TRUE;
 }
 
@@ -64,24 +106,46 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"running") == 0) {
         return Running(argv[2]) ? 0 : 1;
     }
-    HWND frame = FindWindowW(nullptr, L"Halyard");
-    if (frame == nullptr) {
-        return 2;
+    if (argc != 2) {
+        return 3;
     }
-    if (argc == 2 && std::wcscmp(argv[1], L"texts") == 0) {
-        EnumChildWindows(frame, PrintChild, 0);
+    const std::wstring command = argv[1];
+    if (command == L"pointer") {
+        PrintPointer();
         std::fflush(stdout);
         return 0;
     }
-    if (argc == 2 && std::wcscmp(argv[1], L"raise") == 0) {
+    if (command == L"menu") {
+        // The class of every popup menu window; only the one on show is visible.
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (menu == nullptr || !IsWindowVisible(menu)) {
+            return 2;
+        }
+        PrintRect(menu);
+        std::printf("\n");
+        std::fflush(stdout);
+        return 0;
+    }
+    HWND frame = FindTitled(nullptr);
+    if (frame == nullptr) {
+        return 2;
+    }
+    if (command == L"texts" || command == L"dialog") {
+        HWND parent = command == L"texts" ? frame : FindTitled(frame);
+        if (parent == nullptr) {
+            return 2;
+        }
+        EnumChildWindows(parent, PrintChild, 0);
+        std::fflush(stdout);
+        return 0;
+    }
+    if (command == L"raise") {
         const bool raised = SetForegroundWindow(frame) && GetForegroundWindow() == frame;
-        POINT pointer{};
-        GetCursorPos(&pointer);
-        std::printf("%ld %ld\n", pointer.x, pointer.y);
+        PrintPointer();
         std::fflush(stdout);
         return raised ? 0 : 1;
     }
-    if (argc == 2 && std::wcscmp(argv[1], L"close") == 0) {
+    if (command == L"close") {
         return PostMessageW(frame, WM_CLOSE, 0, 0) ? 0 : 1;
     }
     return 3;

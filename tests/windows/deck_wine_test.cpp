@@ -1,10 +1,12 @@
 // The real HalyardDeck.exe under wine on an X display of its own, starting the real Capstan.exe
 // beside itself against the simulated radio on a pseudo-terminal mapped to COM5. The bar's
-// windows are read from inside the prefix by deck_window_probe.exe; the pointer and the wheel go
-// through the X server. Run by tools/check-windows, on a prefix booted on that display.
+// windows are read from inside the prefix by deck_window_probe.exe; the pointer, its clicks and
+// the wheel go through the X server. Run by tools/check-windows, on a prefix booted on that
+// display.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -62,7 +64,7 @@ Finished RunToEnd(const WineSetup& setup, const std::string& exe,
     return finished;
 }
 
-// Moves the X pointer, or turns the wheel one notch up (button 4).
+// Moves the X pointer, clicks the left button, or turns the wheel one notch up (button 4).
 bool SendToDisplay(const std::function<void(_XDisplay*)>& send) {
     _XDisplay* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -78,11 +80,30 @@ bool MovePointer(int x, int y) {
     return SendToDisplay([&](_XDisplay* display) { XTestFakeMotionEvent(display, -1, x, y, 0); });
 }
 
-bool TurnWheelUp() {
-    return SendToDisplay([](_XDisplay* display) {
-        XTestFakeButtonEvent(display, 4, 1, 0);
-        XTestFakeButtonEvent(display, 4, 0, 0);
+bool PressButton(unsigned int button) {
+    return SendToDisplay([&](_XDisplay* display) {
+        XTestFakeButtonEvent(display, button, 1, 0);
+        XTestFakeButtonEvent(display, button, 0, 0);
     });
+}
+
+bool TurnWheelUp() {
+    return PressButton(4);
+}
+
+bool ClickLeft() {
+    return PressButton(1);
+}
+
+// Past a popup menu's border and margin, half-way down a row of the menu font.
+constexpr int kFirstRowMiddle = 12;
+
+int MiddleX(const ChildWindow& window) {
+    return (window.left + window.right) / 2;
+}
+
+int MiddleY(const ChildWindow& window) {
+    return (window.top + window.bottom) / 2;
 }
 
 class WineDeckTest : public ::testing::Test {
@@ -140,9 +161,11 @@ protected:
         }
     }
 
-    std::vector<ChildWindow> Children() {
+    // The windows the probe lists: "texts" for the bar's, "dialog" for those of the dialog it
+    // has open.
+    std::vector<ChildWindow> Children(const std::string& listing) {
         std::vector<ChildWindow> children;
-        const Finished run = RunToEnd(setup, probeExe, {"texts"});
+        const Finished run = RunToEnd(setup, probeExe, {listing});
         lastTexts = run.out;
         if (run.code != 0) {
             return children;
@@ -167,11 +190,12 @@ protected:
     }
 
     // The leftmost child window showing `text`, once one does.
-    std::optional<ChildWindow> WaitForText(const std::string& text) {
+    std::optional<ChildWindow> WaitForText(const std::string& text,
+                                           const std::string& listing = "texts") {
         std::optional<ChildWindow> shown;
         testsupport::WaitUntil(
             [&] {
-                for (const ChildWindow& child : Children()) {
+                for (const ChildWindow& child : Children(listing)) {
                     if (child.text.find(text) != std::string::npos &&
                         (!shown || child.left < shown->left)) {
                         shown = child;
@@ -194,6 +218,53 @@ protected:
         ASSERT_TRUE(rx.has_value()) << lastTexts << deck.Stderr();
     }
 
+    // The popup menu on show, once there is one.
+    std::optional<ChildWindow> WaitForMenu() {
+        std::optional<ChildWindow> menu;
+        testsupport::WaitUntil(
+            [&] {
+                const Finished run = RunToEnd(setup, probeExe, {"menu"});
+                if (run.code != 0) {
+                    return false;
+                }
+                menu.emplace();
+                std::istringstream(run.out) >> menu->left >> menu->top >> menu->right >>
+                    menu->bottom;
+                return true;
+            },
+            kPatience);
+        return menu;
+    }
+
+    // Moves the pointer and waits until wine has it there: what the wheel or a click goes to
+    // is looked up by wine from its own idea of the pointer. `probeCommand` is "pointer", or
+    // "raise" to make the bar the foreground window as well.
+    ::testing::AssertionResult PointAt(int x, int y, const std::string& probeCommand = "pointer") {
+        if (!MovePointer(x, y)) {
+            return ::testing::AssertionFailure() << "no X display";
+        }
+        const std::string there = std::to_string(x) + " " + std::to_string(y);
+        std::string said;
+        if (testsupport::WaitUntil(
+                [&] {
+                    const Finished run = RunToEnd(setup, probeExe, {probeCommand});
+                    said = run.out;
+                    return run.code == 0 && run.out.find(there) == 0;
+                },
+                kPatience)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "probe " << probeCommand << " said: " << said;
+    }
+
+    ::testing::AssertionResult ClickAt(int x, int y) {
+        auto pointed = PointAt(x, y);
+        if (pointed && !ClickLeft()) {
+            return ::testing::AssertionFailure() << "no X display";
+        }
+        return pointed;
+    }
+
     bool ProgramRuns(const std::string& name) {
         return RunToEnd(setup, probeExe, {"running", name}).code == 0;
     }
@@ -209,44 +280,53 @@ protected:
     testsupport::WatchedProgram deck;
 };
 
-TEST_F(WineDeckTest, BarShowsTheRadioAndClosingItEndsItsServer) {
+// Quit as a user would: a click on Options, one on Quit, the first row of the native menu, and
+// Yes in the question that follows. The bar ends and takes its own server with it.
+TEST_F(WineDeckTest, QuitFromTheOptionsMenuEndsTheBarAndItsServer) {
     std::optional<ChildWindow> rx;
     ASSERT_NO_FATAL_FAILURE(StartBar(rx));
     EXPECT_TRUE(ProgramRuns("Capstan.exe"));
 
-    // Closing the bar tells its own server to quit.
-    ASSERT_EQ(RunToEnd(setup, probeExe, {"close"}).code, 0);
-    EXPECT_TRUE(deck.WaitForExit(kPatience).has_value());
+    const std::optional<ChildWindow> options = WaitForText("Options");
+    ASSERT_TRUE(options.has_value()) << lastTexts;
+    ASSERT_TRUE(ClickAt(MiddleX(*options), MiddleY(*options)));
+    const std::optional<ChildWindow> menu = WaitForMenu();
+    ASSERT_TRUE(menu.has_value());
+    // Below the menu's top border, well inside the first row however tall the menu font is.
+    ASSERT_TRUE(ClickAt(menu->left + 30, menu->top + kFirstRowMiddle));
+
+    ASSERT_TRUE(WaitForText("Really Exit?", "dialog").has_value()) << lastTexts;
+    const std::optional<ChildWindow> yes = WaitForText("Yes", "dialog");
+    ASSERT_TRUE(yes.has_value()) << lastTexts;
+    ASSERT_TRUE(ClickAt(MiddleX(*yes), MiddleY(*yes)));
+
+    const std::optional<int> code = deck.WaitForExit(kPatience);
+    ASSERT_TRUE(code.has_value()) << deck.Stderr();
+    EXPECT_EQ(*code, 0);
     EXPECT_TRUE(testsupport::WaitUntil([&] { return !ProgramRuns("Capstan.exe"); }, kPatience));
 }
 
-// Not run yet: under wine the notch sends nothing to the radio, though the bar is the foreground
-// window and the pointer is over the readout. The handler listens on the bar's panel; whether
-// wxMSW hands a wheel over a text control on to its parent is the first thing to look at.
-TEST_F(WineDeckTest, DISABLED_WheelOverTheRxReadoutTunesVfoA) {
+// The wheel goes to the window under the pointer, here the readout's native edit control, and
+// the bar tunes what lies under the pointer.
+TEST_F(WineDeckTest, WheelOverTheRxReadoutTunesVfoA) {
     std::optional<ChildWindow> rx;
     ASSERT_NO_FATAL_FAILURE(StartBar(rx));
 
-    // The wheel goes to the foreground window, and the bar tunes what lies under the pointer.
-    const int x = (rx->left + rx->right) / 2;
-    const int y = (rx->top + rx->bottom) / 2;
-    ASSERT_TRUE(MovePointer(x, y));
-    const std::string pointerThere = std::to_string(x) + " " + std::to_string(y);
-    std::string raised;
-    ASSERT_TRUE(testsupport::WaitUntil(
-        [&] {
-            const Finished run = RunToEnd(setup, probeExe, {"raise"});
-            raised = run.out;
-            return run.code == 0 && run.out.find(pointerThere) == 0;
-        },
-        kPatience))
-        << raised;
+    // Older Windows give the wheel to the focused window instead: the bar is made the
+    // foreground window so that either way it lands in the bar.
+    ASSERT_TRUE(PointAt(MiddleX(*rx), MiddleY(*rx), "raise"));
     radio.ClearReceived();
     ASSERT_TRUE(TurnWheelUp());
     EXPECT_TRUE(radio.WaitForCommand("FA014074100", kPatience));
     EXPECT_TRUE(
         testsupport::WaitUntil([&] { return radio.Value("FA") == "014074100"; }, kPatience));
     EXPECT_TRUE(WaitForText("14,074,100").has_value()) << lastTexts;
+    // One notch, one step, though the readout and the panel both listen.
+    const std::vector<std::string> received = radio.Received();
+    EXPECT_EQ(
+        std::count_if(received.begin(), received.end(),
+                      [](const std::string& command) { return command.rfind("FA0", 0) == 0; }),
+        1);
 }
 
 }  // namespace
