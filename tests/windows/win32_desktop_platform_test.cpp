@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/ansi_code_page.h"
 #include "platform/executable_path.h"
 #include "platform/process.h"
 #include "platform/program_start.h"
@@ -377,6 +378,43 @@ TEST_F(Shortcuts, EverythingElseGivesThePathItself) {
                                     folder.Path().string(), std::string("lnk"), std::string()}) {
         EXPECT_EQ(platform::ResolveShortcutPath(path), path);
     }
+}
+
+// Paths cross the layer as UTF-8: a folder named with a character of the code page and one
+// outside it holds files that are found, read, replaced and linked to.
+TEST_F(Shortcuts, PathsAreUtf8WhateverTheCodePage) {
+    ScratchFolder named("halyard-Funkger\xC3\xA4te \xCE\xA9-");
+    ASSERT_FALSE(named.Path().empty());
+    const std::string file = named.File("settings.json");
+    testsupport::WriteBytes(file, "old");
+    EXPECT_TRUE(platform::IsRegularFile(file));
+    EXPECT_EQ(platform::ReadRegularFile(file, 16), "old");
+    platform::FileReplacement replacement(file, ".tmp");
+    testsupport::WriteBytes(replacement.NewPath(), "new");
+    ASSERT_TRUE(replacement.Commit());
+    EXPECT_EQ(testsupport::ReadBytes(file), "new");
+
+    const std::string target = CopyOfChild(named, "halyard_target.exe");
+    const std::string link = named.File("Target.lnk");
+    ASSERT_TRUE(MakeShortcut(Wide(link), Wide(target)));
+    EXPECT_EQ(platform::ResolveShortcutPath(link), target);
+}
+
+// Texts shared with other Windows programs through the database, on a Windows-1252 system.
+TEST(AnsiCodePage, ConvertsOnlyWhatTheCodePageHoldsExactly) {
+    if (GetACP() != 1252) {
+        GTEST_SKIP() << "the system's ANSI code page is " << GetACP();
+    }
+    EXPECT_EQ(platform::Utf8FromAnsiCodePage("Funkger\xE4te \x80"),
+              "Funkger\xC3\xA4te \xE2\x82\xAC");
+    EXPECT_EQ(platform::Utf8FromAnsiCodePage(""), "");
+    EXPECT_EQ(platform::AnsiCodePageFromUtf8("Funkger\xC3\xA4te \xE2\x82\xAC"),
+              "Funkger\xE4te \x80");
+    EXPECT_EQ(platform::AnsiCodePageFromUtf8(""), "");
+    // No "?" and no best fit ("e" for an e with a mark the code page lacks).
+    EXPECT_EQ(platform::AnsiCodePageFromUtf8("\xCE\xA9"), std::nullopt);
+    EXPECT_EQ(platform::AnsiCodePageFromUtf8("\xC4\x93"), std::nullopt);
+    EXPECT_EQ(platform::AnsiCodePageFromUtf8("a\xFFz"), std::nullopt);  // no UTF-8
 }
 
 TEST(SerialPortList, NamesCom1ToCom39) {
