@@ -31,6 +31,7 @@
 #include "platform/system_error.h"
 #include "platform/tcp_client.h"
 #include "platform/tcp_socket.h"
+#include "platform/utf8_path.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait_until.h"
 
@@ -49,13 +50,15 @@ std::string ChildProgram() {
 // A copy of the child under another name, in `folder`.
 std::string CopyOfChild(const ScratchFolder& folder, const std::string& name) {
     const std::string copy = folder.File(name);
-    EXPECT_TRUE(CopyFileA(ChildProgram().c_str(), copy.c_str(), FALSE)) << GetLastError();
+    EXPECT_TRUE(CopyFileW(platform::PathFromUtf8(ChildProgram()).c_str(),
+                          platform::PathFromUtf8(copy).c_str(), FALSE))
+        << GetLastError();
     return copy;
 }
 
 bool Exists(const std::string& path) {
     std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
+    return std::filesystem::exists(platform::PathFromUtf8(path), ignored);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -351,7 +354,7 @@ protected:
         }
     }
 
-    std::wstring Wide(const std::string& path) { return std::filesystem::path(path).wstring(); }
+    std::wstring Wide(const std::string& path) { return platform::PathFromUtf8(path).wstring(); }
 
     ScratchFolder folder;
 
@@ -385,14 +388,15 @@ TEST_F(Shortcuts, EverythingElseGivesThePathItself) {
 TEST_F(Shortcuts, PathsAreUtf8WhateverTheCodePage) {
     ScratchFolder named("halyard-Funkger\xC3\xA4te \xCE\xA9-");
     ASSERT_FALSE(named.Path().empty());
+    // The standard library reads a narrow path in the C runtime's code page there.
     const std::string file = named.File("settings.json");
-    testsupport::WriteBytes(file, "old");
+    testsupport::WriteBytes(platform::PathFromUtf8(file), "old");
     EXPECT_TRUE(platform::IsRegularFile(file));
     EXPECT_EQ(platform::ReadRegularFile(file, 16), "old");
     platform::FileReplacement replacement(file, ".tmp");
-    testsupport::WriteBytes(replacement.NewPath(), "new");
+    testsupport::WriteBytes(platform::PathFromUtf8(replacement.NewPath()), "new");
     ASSERT_TRUE(replacement.Commit());
-    EXPECT_EQ(testsupport::ReadBytes(file), "new");
+    EXPECT_EQ(testsupport::ReadBytes(platform::PathFromUtf8(file)), "new");
 
     const std::string target = CopyOfChild(named, "halyard_target.exe");
     const std::string link = named.File("Target.lnk");
