@@ -5,7 +5,12 @@ add_executable(core_link_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/radio_state_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/radio_link_test.cpp)
 target_link_libraries(core_link_tests PRIVATE halyard_core halyard_test_support GTest::gtest_main)
-gtest_discover_tests(core_link_tests TEST_PREFIX core.link. DISCOVERY_TIMEOUT 60)
+halyard_discover_tests(core_link_tests TEST_PREFIX core.link. DISCOVERY_TIMEOUT 60)
+
+# The real Capstan and the simulated radio: Linux only.
+if(WIN32)
+  return()
+endif()
 
 if(TARGET Capstan AND TARGET halyard_simradio)
   add_executable(core_link_e2e_tests ${CMAKE_CURRENT_SOURCE_DIR}/radio_link_e2e_test.cpp)

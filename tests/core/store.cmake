@@ -11,6 +11,6 @@ if(TARGET halyard_core)
     ${CMAKE_CURRENT_LIST_DIR}/user_settings_test.cpp)
   target_link_libraries(core_store_tests PRIVATE halyard_core halyard_test_support GTest::gtest_main)
   halyard_without_gcc_restrict_warning(${CMAKE_CURRENT_LIST_DIR}/config_store_schema_test.cpp)
-  gtest_discover_tests(core_store_tests TEST_PREFIX "core." DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+  halyard_discover_tests(core_store_tests TEST_PREFIX "core." DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 300)
 endif()

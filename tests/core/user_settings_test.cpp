@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/settings_json.h"
 #include "core/user_settings.h"
@@ -20,25 +21,32 @@ using testsupport::ReadBytes;
 using testsupport::ScratchFolder;
 using testsupport::WriteBytes;
 
-// The settings file lives in the home directory, so each test points HOME at a fresh folder.
+// The settings file lives in the home directory, so each test points HOME at a fresh folder;
+// USERPROFILE too, which names the home directory on Windows.
 class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        hadHome = wxGetEnv("HOME", &oldHome);
+        for (Saved& saved : saved_) {
+            saved.had = wxGetEnv(saved.name, &saved.value);
+        }
         PointHomeAt(home.Path());
         Reset();
     }
     void TearDown() override {
-        if (hadHome) {
-            wxSetEnv("HOME", oldHome);
-        } else {
-            wxUnsetEnv("HOME");
+        for (const Saved& saved : saved_) {
+            if (saved.had) {
+                wxSetEnv(saved.name, saved.value);
+            } else {
+                wxUnsetEnv(saved.name);
+            }
         }
     }
 
     static UserSettings& Settings() { return UserSettings::Instance(); }
     static void PointHomeAt(const std::filesystem::path& path) {
-        wxSetEnv("HOME", wxString::FromUTF8(path.string()));
+        for (const char* name : {"HOME", "USERPROFILE"}) {
+            wxSetEnv(name, wxString::FromUTF8(path.string()));
+        }
     }
     static void Reset() {
         auto& s = Settings();
@@ -51,8 +59,14 @@ protected:
     std::filesystem::path SettingsFile() const { return home.Path() / ".halyard.json"; }
 
     ScratchFolder home;
-    bool hadHome = false;
-    wxString oldHome;
+
+private:
+    struct Saved {
+        const char* name;
+        bool had = false;
+        wxString value;
+    };
+    Saved saved_[2] = {{"HOME", false, {}}, {"USERPROFILE", false, {}}};
 };
 
 using settings = SettingsFixture;
@@ -206,20 +220,28 @@ TEST_F(settings, OnlyASmallRegularFileIsRead) {
     namespace fs = std::filesystem;
     const std::string valid = "{\"database_path\": \"big.db\", \"monitor_index\": 1}\r\n";
     const std::string fullSize = valid + std::string(1024 * 1024 - valid.size(), ' ');
-    const fs::path fifo = home.Path() / "fifo";
-    ASSERT_TRUE(testsupport::MakeFifo(fifo));
 
-    const struct {
+    struct Case {
         const char* name;
         std::function<void()> make;
         bool read;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"1 MiB", [&] { WriteBytes(SettingsFile(), fullSize); }, true},
         {"1 MiB and a byte", [&] { WriteBytes(SettingsFile(), fullSize + " "); }, false},
-        {"a FIFO", [&] { ASSERT_TRUE(testsupport::MakeFifo(SettingsFile())); }, false},
-        {"a link to a FIFO", [&] { fs::create_symlink(fifo, SettingsFile()); }, false},
-        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", SettingsFile()); }, false},
     };
+#ifndef _WIN32
+    // Windows files have no FIFOs, and links there need a privilege users lack.
+    const fs::path fifo = home.Path() / "fifo";
+    ASSERT_TRUE(testsupport::MakeFifo(fifo));
+    cases.insert(cases.end(),
+                 {
+                     {"a FIFO", [&] { ASSERT_TRUE(testsupport::MakeFifo(SettingsFile())); }, false},
+                     {"a link to a FIFO", [&] { fs::create_symlink(fifo, SettingsFile()); }, false},
+                     {"a link to /dev/zero",
+                      [&] { fs::create_symlink("/dev/zero", SettingsFile()); }, false},
+                 });
+#endif
     const Values held = {"kept.db", 4, 2, 0, "kept"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +255,9 @@ TEST_F(settings, OnlyASmallRegularFileIsRead) {
 
 // Dotfile managers keep the file elsewhere and link to it; its owner made it private.
 TEST_F(settings, SaveThroughASymbolicLinkKeepsTheLinkAndTheMode) {
+#ifdef _WIN32
+    GTEST_SKIP() << "links need a privilege users lack on Windows, whose files have no modes";
+#endif
     namespace fs = std::filesystem;
     const fs::path kept = home.Path() / "dotfiles" / "halyard.json";
     fs::create_directories(kept.parent_path());

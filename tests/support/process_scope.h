@@ -8,6 +8,24 @@
 
 namespace testsupport {
 
+namespace detail {
+
+// Sets, or with nullptr removes, a variable of this process's environment.
+inline void PutVariable(const std::string& name, const char* value) {
+#ifdef _WIN32
+    // An empty value removes the variable there; the CRT passes it on to the process's own block.
+    _putenv_s(name.c_str(), value ? value : "");
+#else
+    if (value) {
+        setenv(name.c_str(), value, 1);
+    } else {
+        unsetenv(name.c_str());
+    }
+#endif
+}
+
+}  // namespace detail
+
 // An environment variable of this process set for the scope's life, then given back its old
 // value (or removed, when it had none).
 class ScopedVariable {
@@ -16,15 +34,9 @@ public:
         if (const char* old = std::getenv(name_.c_str())) {
             old_ = old;
         }
-        setenv(name_.c_str(), value.c_str(), 1);
+        detail::PutVariable(name_, value.c_str());
     }
-    ~ScopedVariable() {
-        if (old_) {
-            setenv(name_.c_str(), old_->c_str(), 1);
-        } else {
-            unsetenv(name_.c_str());
-        }
-    }
+    ~ScopedVariable() { detail::PutVariable(name_, old_ ? old_->c_str() : nullptr); }
     ScopedVariable(const ScopedVariable&) = delete;
     ScopedVariable& operator=(const ScopedVariable&) = delete;
 
