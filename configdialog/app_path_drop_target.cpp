@@ -11,6 +11,7 @@ bool AppPathDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& files
     if (files.IsEmpty()) {
         return false;
     }
-    pathText->ChangeValue(FromStore(platform::ResolveShortcutPath(ToStore(files[0]))));
+    pathText->ChangeValue(
+        wxString::FromUTF8(platform::ResolveShortcutPath(files[0].utf8_string())));
     return true;
 }

@@ -67,7 +67,7 @@ wxString FromStore(const std::string& text) {
 }
 
 std::string ToStore(const wxString& text) {
-    return text.utf8_string();
+    return core::EncodeStoredText(text.utf8_string());
 }
 
 wxArrayString ToChoices(std::span<const std::string_view> items) {

@@ -40,8 +40,8 @@ void ShowNotice(wxWindow* parent, const wxString& message, const wxString& capti
 // the focus stay where they are.
 void SwapListRows(wxListCtrl* list, long rowA, long rowB);
 
-// Texts between the controls and the configuration store. A stored text that is not UTF-8 is
-// shown read as Windows-1252 (core::DecodeStoredText); a save of a field left as it was shown
+// Texts between the controls and the configuration store (core::DecodeStoredText and
+// core::EncodeStoredText: the ANSI code page on Windows); a save of a field left as it was shown
 // writes the bytes read back (configdialog::TextToStore).
 wxString FromStore(const std::string& text);
 std::string ToStore(const wxString& text);

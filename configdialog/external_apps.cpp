@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 
 #include "core/decimal_text.h"
 #include "core/radio_state.h"
+#include "platform/utf8_path.h"
 
 namespace configdialog {
 
@@ -34,7 +34,7 @@ std::string_view MinimizedText(bool minimized) {
 }
 
 std::string AppNameFromPath(std::string_view path) {
-    return std::filesystem::path(path).stem().string();
+    return platform::Utf8FromPath(platform::PathFromUtf8(std::string(path)).stem());
 }
 
 int NextAfterMax(std::string_view storedMax) {

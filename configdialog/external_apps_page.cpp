@@ -348,7 +348,7 @@ void ConfigDialog::OnSaveExternalPorts() {
     ExtPortGrid shown;
     for (std::size_t r = 0; r < kPortTypeCount; ++r) {
         for (std::size_t c = 0; c < kExtPortColumnCount; ++c) {
-            shown[r][c] = ToStore(extPortCombos[r][c]->GetStringSelection());
+            shown[r][c] = extPortCombos[r][c]->GetStringSelection().utf8_string();
         }
     }
     const ExtPortGrid ports = TextsToStore(extPortsRead, shown);
@@ -433,11 +433,11 @@ void ConfigDialog::OnSaveApp() {
     if (selectedAppRow < 0) {
         return;
     }
-    const bool saved =
-        SaveExternalApp(selectedAppRow, {{},
-                                         TextToStore(appPathRead, ToStore(appPathText->GetValue())),
-                                         appWaitCombo->GetSelection(),
-                                         appMinimizedChoice->GetSelection() == 1});
+    const bool saved = SaveExternalApp(
+        selectedAppRow, {{},
+                         TextToStore(appPathRead, appPathText->GetValue().utf8_string()),
+                         appWaitCombo->GetSelection(),
+                         appMinimizedChoice->GetSelection() == 1});
     // Clears the selection; the editor keeps its text and stays enabled.
     if (selectedGroup != kNoGroup) {
         LoadExternalApps(selectedGroup);
@@ -458,6 +458,6 @@ void ConfigDialog::OnClearApp() {
 
 void ConfigDialog::OnBrowseApp() {
     if (const std::optional<std::string> chosen = ChooseAppFile(this)) {
-        appPathText->ChangeValue(FromStore(*chosen));
+        appPathText->ChangeValue(wxString::FromUTF8(*chosen));
     }
 }

@@ -5,7 +5,7 @@
 namespace configdialog {
 
 std::string TextToStore(const std::string& read, const std::string& shown) {
-    return core::DecodeStoredText(read) == shown ? read : shown;
+    return core::DecodeStoredText(read) == shown ? read : core::EncodeStoredText(shown);
 }
 
 }  // namespace configdialog

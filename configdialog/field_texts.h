@@ -9,7 +9,8 @@ namespace configdialog {
 
 // What a save writes for a field that was filled from the stored bytes `read` and now shows
 // `shown` (UTF-8): the bytes read, when the field still shows them as it was given them, so a
-// text stored in another encoding goes back unchanged; otherwise the text shown.
+// text stored in another encoding goes back unchanged; otherwise the text shown, as the store
+// takes it (core::EncodeStoredText).
 std::string TextToStore(const std::string& read, const std::string& shown);
 
 // The same for every cell of a grid of fields.

@@ -123,7 +123,7 @@ void ConfigDialog::OnModeEdgeChanged(wxCommandEvent& event, wxTextCtrl* cell, st
     // Judged by the digits the comma entry leaves in the cell, so that the colour always
     // matches what the cell shows.
     const std::optional<int> value =
-        EdgeCellValue(core::ReformatFrequencyDigits(ToStore(cell->GetValue())));
+        EdgeCellValue(core::ReformatFrequencyDigits(cell->GetValue().utf8_string()));
     MarkCell(cell, value != (isLower ? edge.savedLower : edge.savedUpper));
     event.Skip();
 }
@@ -147,8 +147,8 @@ void ConfigDialog::OnSaveModeEdges() {
     std::vector<std::size_t> changedRows;
     for (std::size_t row = 0; row < modeEdgeRows.size(); ++row) {
         const ModeEdgeRow& edge = modeEdgeRows[row];
-        const std::optional<int> lower = EdgeCellValue(ToStore(edge.lowerText->GetValue()));
-        const std::optional<int> upper = EdgeCellValue(ToStore(edge.upperText->GetValue()));
+        const std::optional<int> lower = EdgeCellValue(edge.lowerText->GetValue().utf8_string());
+        const std::optional<int> upper = EdgeCellValue(edge.upperText->GetValue().utf8_string());
         if (!lower || !upper) {
             ShowNotice(this,
                        "The guard of " +

@@ -92,17 +92,17 @@ void NewAppDialog::OnBrowse() {
     if (!chosen) {
         return;
     }
-    pathText->ChangeValue(FromStore(*chosen));
+    pathText->ChangeValue(wxString::FromUTF8(*chosen));
     // A typed name stays, blanks counting as typed.
     if (nameText->GetValue().empty()) {
-        nameText->ChangeValue(FromStore(AppNameFromPath(*chosen)));
+        nameText->ChangeValue(wxString::FromUTF8(AppNameFromPath(*chosen)));
     }
 }
 
 void NewAppDialog::AcceptDroppedFile(const wxString& file) {
-    const std::string resolved = platform::ResolveShortcutPath(ToStore(file));
-    pathText->ChangeValue(FromStore(resolved));
-    nameText->ChangeValue(FromStore(AppNameFromPath(resolved)));
+    const std::string resolved = platform::ResolveShortcutPath(file.utf8_string());
+    pathText->ChangeValue(wxString::FromUTF8(resolved));
+    nameText->ChangeValue(wxString::FromUTF8(AppNameFromPath(resolved)));
 }
 
 NewAppDialog::PanelDropTarget::PanelDropTarget(NewAppDialog* dialog) : dialog(dialog) {}
@@ -135,5 +135,5 @@ std::optional<std::string> ChooseAppFile(wxWindow* parent) {
         return std::nullopt;
     }
     // A chosen desktop entry or link counts as the program it stands for, as a dropped one.
-    return platform::ResolveShortcutPath(ToStore(chooser.GetPath()));
+    return platform::ResolveShortcutPath(chooser.GetPath().utf8_string());
 }

@@ -178,7 +178,7 @@ void ConfigDialog::OnSaveRadioPorts() {
     PortGrid shown;
     for (std::size_t r = 0; r < kPortTypeCount; ++r) {
         for (std::size_t c = 0; c < kPortColumnCount; ++c) {
-            shown[r][c] = ToStore(portCombos[r][c]->GetStringSelection());
+            shown[r][c] = portCombos[r][c]->GetStringSelection().utf8_string();
         }
     }
     const PortGrid ports = TextsToStore(portsRead, shown);
@@ -206,7 +206,7 @@ void ConfigDialog::OnSaveCallSign() {
         return;
     }
     callSignText->ChangeValue(callSign);
-    const std::string text = TextToStore(callSignRead, ToStore(callSign));
+    const std::string text = TextToStore(callSignRead, callSign.utf8_string());
     if (SaveCallSign(text)) {
         callSignRead = text;
     }

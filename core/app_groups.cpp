@@ -1,6 +1,7 @@
 #include "core/app_groups.h"
 
 #include "core/decimal_text.h"
+#include "core/stored_text.h"
 
 namespace core {
 
@@ -51,7 +52,9 @@ std::vector<std::string> GroupCommands(const std::vector<TextRow>& rows) {
 std::vector<AppStart> StartPlan(const std::vector<TextRow>& rows) {
     std::vector<AppStart> plan;
     for (const TextRow& row : rows) {
-        AppStart app{Column(row, "app_path"), {}, NumberOrZero(row, "wait_after_start")};
+        // The path goes to the system as UTF-8; Windows programs store it in their code page.
+        AppStart app{
+            DecodeStoredText(Column(row, "app_path")), {}, NumberOrZero(row, "wait_after_start")};
         app.name = ProgramFileName(app.path);
         if (!app.name.empty()) {
             plan.push_back(std::move(app));

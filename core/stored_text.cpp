@@ -1,6 +1,9 @@
 #include "core/stored_text.h"
 
 #include <array>
+#include <optional>
+
+#include "platform/ansi_code_page.h"
 
 namespace core {
 
@@ -87,10 +90,23 @@ std::string DecodeStoredText(std::string_view bytes) {
     if (IsValidUtf8(bytes)) {
         return std::string(bytes);
     }
+    if (std::optional<std::string> text = platform::Utf8FromAnsiCodePage(bytes)) {
+        return *text;
+    }
     std::string text;
     text.reserve(bytes.size() * 2);
     for (char byte : bytes) {
         AppendUtf8(text, FromWindows1252(static_cast<unsigned char>(byte)));
+    }
+    return text;
+}
+
+std::string EncodeStoredText(const std::string& text) {
+    // Some texts of the code page are valid UTF-8 as well ("\xC3\xA9" is both "é" and two
+    // characters); those go as UTF-8 so that they read back as written.
+    if (std::optional<std::string> ansi = platform::AnsiCodePageFromUtf8(text);
+        ansi && DecodeStoredText(*ansi) == text) {
+        return *ansi;
     }
     return text;
 }

@@ -3,13 +3,13 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string_view>
 
 #include "core/settings_json.h"
 #include "platform/regular_file.h"
+#include "platform/utf8_path.h"
 
 namespace core {
 
@@ -21,10 +21,6 @@ constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
 // The file is the same on every platform: CR LF after every line, written by hand.
 constexpr std::string_view kLineEnd = "\r\n";
-
-std::filesystem::path PathFromUtf8(const std::string& utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 std::string Line(std::string_view key, const std::string& value, bool comma) {
     std::string line = "    \"";
@@ -99,7 +95,7 @@ bool UserSettings::Save() const {
 
         platform::FileReplacement replacement(path, ".tmp");
         {
-            std::ofstream out(PathFromUtf8(replacement.NewPath()),
+            std::ofstream out(platform::PathFromUtf8(replacement.NewPath()),
                               std::ios::binary | std::ios::trunc);
             if (!out) {
                 return false;

@@ -6,7 +6,7 @@
 namespace platform {
 
 // Full path of the running executable (from /proc/self/exe; on Windows GetModuleFileNameW, given
-// in the ANSI code page like every path of this layer); empty when unknown.
+// in UTF-8 like every path of this layer); empty when unknown.
 std::string ExecutablePath();
 
 // The separator between a folder and a file name on this platform.

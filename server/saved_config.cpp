@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/executable_path.h"
+#include "platform/utf8_path.h"
 #include "server/log.h"
 #include "server/port_settings.h"
 
@@ -50,7 +51,7 @@ std::string SavedConfigText(const std::string& port, int baud, const std::string
 void SaveConfig(const std::string& port, int baud, const std::string& bytesize,
                 const std::string& parityWord, const std::string& stopbits) {
     const std::string path = ConfigFilePath();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    std::ofstream file(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     if (!file) {
         LogErr("[radio_server] Could not save config to " + path);
         return;
@@ -59,7 +60,7 @@ void SaveConfig(const std::string& port, int baud, const std::string& bytesize,
 }
 
 std::string LoadSavedConfig() {
-    std::ifstream file(ConfigFilePath(), std::ios::binary);
+    std::ifstream file(platform::PathFromUtf8(ConfigFilePath()), std::ios::binary);
     if (!file) {
         return {};
     }

@@ -6,6 +6,7 @@
 
 #include "core/config_store.h"
 #include "core/radio_link.h"
+#include "core/stored_text.h"
 
 namespace mainwindow {
 
@@ -70,19 +71,19 @@ std::string BandForFrequency(std::int64_t hz) {
 PresetSave SavePreset(const NewPreset& preset) {
     bool duplicate = false;
     bool noRowId = false;
+    const std::string storedName = core::EncodeStoredText(preset.name);
     const bool stored =
         core::ConfigStore::Instance().InTransaction([&](core::ConfigStore::Transaction& store) {
             if (!store
                      .Query("SELECT row_no FROM preferred_freq WHERE mode=? AND band=? AND name=?",
-                            {preset.mode, preset.band, preset.name})
+                            {preset.mode, preset.band, storedName})
                      .empty()) {
                 duplicate = true;
                 return false;
             }
             if (!store.Execute(
                     "INSERT INTO preferred_freq (band, mode, freq, cmd, name) VALUES (?,?,?,?,?)",
-                    {preset.band, preset.mode, std::to_string(preset.vfoAHz), "cmd",
-                     preset.name})) {
+                    {preset.band, preset.mode, std::to_string(preset.vfoAHz), "cmd", storedName})) {
                 return false;
             }
             const auto rows = store.Query("SELECT last_insert_rowid() AS id");

@@ -5,6 +5,7 @@
 
 #include "core/config_store.h"
 #include "core/radio_state.h"
+#include "core/stored_text.h"
 #include "mainwindow/radio_server/connect_worker.h"
 
 namespace mainwindow {
@@ -32,7 +33,7 @@ std::vector<PresetItem> PresetsOfMode(const std::string& mode) {
     for (const auto& row : core::ConfigStore::Instance().Query(
              "SELECT band, name, row_no FROM preferred_freq WHERE mode=? ORDER BY freq", {mode})) {
         PresetItem item;
-        item.name = Column(row, "name");
+        item.name = core::DecodeStoredText(Column(row, "name"));
         item.text = Column(row, "band") + "M: " + item.name;
         item.rowNo = core::ParseIntOrZero(Column(row, "row_no"));
         presets.push_back(std::move(item));

@@ -9,8 +9,8 @@
 namespace platform {
 
 std::string ExecutablePath() {
-    // The wide form holds any folder name; the result goes out in the ANSI code page like every
-    // other path of this layer, so the calls that take it back convert it the same way.
+    // The wide form holds any folder name; the result goes out in UTF-8 like every other path of
+    // this layer, so the calls that take it back convert it the same way.
     // MAX_PATH covers nearly every install; a longer path is cut without an error code on some
     // systems, so a result that fills the buffer is taken as cut and the buffer grows.
     for (DWORD size = MAX_PATH; size <= 32768; size *= 2) {
@@ -20,7 +20,7 @@ std::string ExecutablePath() {
             return {};
         }
         if (n < size) {
-            return detail::AnsiFromWide(std::wstring_view(buffer.data(), n));
+            return detail::Utf8FromWide(std::wstring_view(buffer.data(), n));
         }
     }
     return {};

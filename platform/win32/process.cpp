@@ -30,7 +30,7 @@ bool SameName(const wchar_t* a, const std::wstring& b) {
 }  // namespace
 
 bool IsProcessRunning(std::string_view name) {
-    const std::wstring wanted = detail::WideFromAnsi(name);
+    const std::wstring wanted = detail::WideFromUtf8(name);
     if (wanted.empty()) {
         return false;
     }
@@ -51,7 +51,7 @@ bool IsProcessRunning(std::string_view name) {
 }
 
 bool IsRegularFile(const std::string& path) {
-    const std::wstring wide = detail::WideFromAnsi(path);
+    const std::wstring wide = detail::WideFromUtf8(path);
     if (wide.empty()) {
         return false;
     }
@@ -67,14 +67,14 @@ int StartProcess(const std::string& path, const std::vector<std::string>& args, 
         if (!parameters.empty()) {
             parameters += L' ';
         }
-        parameters += detail::QuotedArgument(detail::WideFromAnsi(arg));
+        parameters += detail::QuotedArgument(detail::WideFromUtf8(arg));
     }
     return detail::ShellOpen(path, parameters, SW_SHOWMINIMIZED, error);
 }
 
 void KillProcessTrees(std::string_view name) {
     std::wstring command = L"taskkill /F /IM ";
-    command += detail::QuotedArgument(detail::WideFromAnsi(name));
+    command += detail::QuotedArgument(detail::WideFromUtf8(name));
     command += L" /T";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -23,7 +23,7 @@ bool IsFileAttributes(DWORD attributes) {
 }  // namespace
 
 std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
-    const std::wstring wide = detail::WideFromAnsi(path);
+    const std::wstring wide = detail::WideFromUtf8(path);
     if (wide.empty() || !IsFileAttributes(GetFileAttributesW(wide.c_str()))) {
         return std::nullopt;
     }
@@ -68,15 +68,15 @@ FileReplacement::~FileReplacement() {
         return;
     }
     // DeleteFileW removes files only: a folder of that name was never this replacement's.
-    const std::wstring wide = detail::WideFromAnsi(newPath_);
+    const std::wstring wide = detail::WideFromUtf8(newPath_);
     if (!wide.empty()) {
         DeleteFileW(wide.c_str());
     }
 }
 
 bool FileReplacement::Commit() {
-    const std::wstring from = detail::WideFromAnsi(newPath_);
-    const std::wstring to = detail::WideFromAnsi(replaced_);
+    const std::wstring from = detail::WideFromUtf8(newPath_);
+    const std::wstring to = detail::WideFromUtf8(replaced_);
     if (from.empty() || to.empty() ||
         !MoveFileExW(from.c_str(), to.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -33,7 +33,7 @@ int ErrnoOf(DWORD code) {
 }  // namespace
 
 int ShellOpen(const std::string& path, const std::wstring& parameters, int show, int& error) {
-    const std::wstring file = WideFromAnsi(path);
+    const std::wstring file = WideFromUtf8(path);
     // Checked here, so a missing file is told apart from every other failure and the shell
     // shows no box of its own for it.
     if (file.empty() || GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {

@@ -60,7 +60,7 @@ std::string ResolveShortcutPath(const std::string& path) {
                                             reinterpret_cast<void**>(&file.pointer)))) {
         return path;
     }
-    const std::wstring wide = detail::WideFromAnsi(path);
+    const std::wstring wide = detail::WideFromUtf8(path);
     if (FAILED(file.pointer->Load(wide.c_str(), STGM_READ))) {
         return path;
     }
@@ -71,7 +71,7 @@ std::string ResolveShortcutPath(const std::string& path) {
         target[0] == L'\0') {
         return path;
     }
-    return detail::AnsiFromWide(target);
+    return detail::Utf8FromWide(target);
 }
 
 }  // namespace platform

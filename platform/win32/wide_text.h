@@ -3,13 +3,12 @@
 #include <string>
 #include <string_view>
 
-// Paths and names cross the platform layer as 8-bit text in the system's ANSI code page, as
-// GetModuleFileNameA gives them; the wide-character calls of the shell get them converted.
+// Paths and names cross the platform layer as UTF-8 on every system, so any folder name
+// survives; the wide-character calls get them converted. Empty when the text does not convert.
 namespace platform::detail {
 
-std::wstring WideFromAnsi(std::string_view text);
-// Characters the code page lacks become the code page's default character.
-std::string AnsiFromWide(std::wstring_view text);
+std::wstring WideFromUtf8(std::string_view text);
+std::string Utf8FromWide(std::wstring_view text);
 
 // One argument as the C runtime and CommandLineToArgvW split a command line: quoted when it is
 // empty or holds a blank, a tab or a double quote, with the backslashes before a quote doubled.

@@ -15,6 +15,7 @@ TEST(ExternalApps, NameIsTheFileNameWithoutFolderAndExtension) {
         {"/usr/bin/fldigi", "fldigi"},
         {"/opt/wsjtx/wsjtx-2.6.AppImage", "wsjtx-2.6"},
         {"/home/op/My Apps/js8call.sh", "js8call"},
+        {"/home/jörg/Funk/été.sh", "été"},  // UTF-8 in, UTF-8 out
         {"flrig", "flrig"},
         {"/home/op/Desktop/fldigi.desktop", "fldigi"},  // an entry that gave no program
         {"/opt/tool/", ""},

@@ -41,11 +41,14 @@ TEST(StartPlan, ProgramsWithTheirFileNamesAndWaits) {
         {{"app_path", "C:\\Program Files\\JTDX\\jtdx.exe"}, {"wait_after_start", "-2"}},
         {{"app_path", "logger"}, {"wait_after_start", "soon"}},
         {{"wait_after_start", "9"}},
+        // As a Windows program stores it, in the code page.
+        {{"app_path", "C:\\Funkger\xE4te\\x.exe"}, {"wait_after_start", "0"}},
     };
     EXPECT_EQ(StartPlan(rows),
               (std::vector<AppStart>{{"/opt/fldigi/bin/fldigi", "fldigi", 3},
                                      {"C:\\Program Files\\JTDX\\jtdx.exe", "jtdx.exe", -2},
-                                     {"logger", "logger", 0}}));
+                                     {"logger", "logger", 0},
+                                     {"C:\\Funkger\xC3\xA4te\\x.exe", "x.exe", 0}}));
 }
 
 TEST(ProgramFileName, AfterTheLastSeparatorOrTheDrive) {

@@ -6,10 +6,29 @@
 
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace core {
 namespace {
 
+// Whether the system writes stored texts in Windows-1252: the ANSI code page of the systems the
+// Windows tests run on. Linux writes UTF-8.
+bool WritesWindows1252() {
+#ifdef _WIN32
+    return GetACP() == 1252;
+#else
+    return false;
+#endif
+}
+
 TEST(storedText, Utf8StaysAndAnyOtherTextIsReadAsWindows1252) {
+#ifdef _WIN32
+    if (GetACP() != 1252) {
+        GTEST_SKIP() << "Windows reads these in its own ANSI code page, " << GetACP();
+    }
+#endif
     struct Case {
         const char* name;
         std::string bytes;
@@ -45,6 +64,33 @@ TEST(storedText, Utf8StaysAndAnyOtherTextIsReadAsWindows1252) {
         EXPECT_TRUE(IsValidUtf8(shown)) << c.name;
         EXPECT_EQ(wxString::FromUTF8(shown).utf8_string(), shown) << c.name;
         EXPECT_EQ(DecodeStoredText(shown), shown) << c.name;
+    }
+}
+
+// Every text a window writes reads back as it was written, and on Windows a text the code page
+// holds goes in the code page, as other programs there read it.
+TEST(storedText, WrittenTextsReadBackAsWritten) {
+    struct Case {
+        const char* name;
+        std::string text;    // UTF-8, as a window gives it
+        std::string in1252;  // what a Windows-1252 system writes
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"ASCII path", "C:\\Ham\\fldigi.exe", "C:\\Ham\\fldigi.exe"},
+        {"umlaut", "Funkger\xC3\xA4te", "Funkger\xE4te"},
+        {"euro sign", "\xE2\x82\xAC 5", "\x80 5"},
+        // Not in the code page: kept whole as UTF-8 rather than as "?".
+        {"Greek omega", "\xCE\xA9 antenna", "\xCE\xA9 antenna"},
+        {"four-byte character", "\xF0\x9F\x93\xBB", "\xF0\x9F\x93\xBB"},
+        {"one character outside beside one inside", "\xC3\xA9\xCE\xA9", "\xC3\xA9\xCE\xA9"},
+        // In the code page these bytes are "\xC3\xA9", which reads back as one "é".
+        {"code page text that is UTF-8 too", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},
+    };
+    for (const Case& c : cases) {
+        const std::string written = EncodeStoredText(c.text);
+        EXPECT_EQ(DecodeStoredText(written), c.text) << c.name;
+        EXPECT_EQ(written, WritesWindows1252() ? c.in1252 : c.text) << c.name;
     }
 }
 

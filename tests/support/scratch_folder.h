@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/utf8_path.h"
+
 namespace testsupport {
 
 // A new, empty folder under the system's temporary folder, removed with its content. The
@@ -21,7 +23,8 @@ public:
         std::random_device random;
         for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
             const auto candidate =
-                std::filesystem::temp_directory_path() / (prefix + std::to_string(random()));
+                std::filesystem::temp_directory_path() /
+                platform::PathFromUtf8(prefix + std::to_string(random()));
             std::error_code error;
             if (std::filesystem::create_directory(candidate, error)) {
                 path_ = candidate;
@@ -37,7 +40,10 @@ public:
 
     // Empty when no folder could be made.
     const std::filesystem::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    // In UTF-8, as paths cross the platform layer.
+    std::string File(const std::string& name) const {
+        return platform::Utf8FromPath(path_ / platform::PathFromUtf8(name));
+    }
 
 private:
     std::filesystem::path path_;

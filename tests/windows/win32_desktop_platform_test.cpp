@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/ansi_code_page.h"
 #include "platform/executable_path.h"
 #include "platform/process.h"
 #include "platform/program_start.h"
@@ -30,6 +31,7 @@
 #include "platform/system_error.h"
 #include "platform/tcp_client.h"
 #include "platform/tcp_socket.h"
+#include "platform/utf8_path.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait_until.h"
 
@@ -48,13 +50,15 @@ std::string ChildProgram() {
 // A copy of the child under another name, in `folder`.
 std::string CopyOfChild(const ScratchFolder& folder, const std::string& name) {
     const std::string copy = folder.File(name);
-    EXPECT_TRUE(CopyFileA(ChildProgram().c_str(), copy.c_str(), FALSE)) << GetLastError();
+    EXPECT_TRUE(CopyFileW(platform::PathFromUtf8(ChildProgram()).c_str(),
+                          platform::PathFromUtf8(copy).c_str(), FALSE))
+        << GetLastError();
     return copy;
 }
 
 bool Exists(const std::string& path) {
     std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
+    return std::filesystem::exists(platform::PathFromUtf8(path), ignored);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -350,7 +354,7 @@ protected:
         }
     }
 
-    std::wstring Wide(const std::string& path) { return std::filesystem::path(path).wstring(); }
+    std::wstring Wide(const std::string& path) { return platform::PathFromUtf8(path).wstring(); }
 
     ScratchFolder folder;
 
@@ -377,6 +381,47 @@ TEST_F(Shortcuts, EverythingElseGivesThePathItself) {
                                     folder.Path().string(), std::string("lnk"), std::string()}) {
         EXPECT_EQ(platform::ResolveShortcutPath(path), path);
     }
+}
+
+// Paths cross the layer as UTF-8: a folder named with a character of the code page and one
+// outside it holds files that are found, read and replaced, and a link there is resolved.
+TEST_F(Shortcuts, PathsAreUtf8WhateverTheCodePage) {
+    ScratchFolder named("halyard-Funkger\xC3\xA4te \xCE\xA9-");
+    ASSERT_FALSE(named.Path().empty());
+    // The standard library reads a narrow path in the C runtime's code page there.
+    const std::string file = named.File("settings.json");
+    testsupport::WriteBytes(platform::PathFromUtf8(file), "old");
+    EXPECT_TRUE(platform::IsRegularFile(file));
+    EXPECT_EQ(platform::ReadRegularFile(file, 16), "old");
+    platform::FileReplacement replacement(file, ".tmp");
+    testsupport::WriteBytes(platform::PathFromUtf8(replacement.NewPath()), "new");
+    ASSERT_TRUE(replacement.Commit());
+    EXPECT_EQ(testsupport::ReadBytes(platform::PathFromUtf8(file)), "new");
+
+    // Wine's shell links keep their target in the code page alone (an omega comes back as "O"),
+    // so the link lies in a folder the code page can name.
+    ScratchFolder inCodePage("halyard-Funkger\xC3\xA4te-");
+    const std::string target = CopyOfChild(inCodePage, "halyard_target.exe");
+    const std::string link = inCodePage.File("Target.lnk");
+    ASSERT_TRUE(MakeShortcut(Wide(link), Wide(target)));
+    EXPECT_EQ(platform::ResolveShortcutPath(link), target);
+}
+
+// Texts shared with other Windows programs through the database, on a Windows-1252 system.
+TEST(AnsiCodePage, ConvertsOnlyWhatTheCodePageHoldsExactly) {
+    if (GetACP() != 1252) {
+        GTEST_SKIP() << "the system's ANSI code page is " << GetACP();
+    }
+    EXPECT_EQ(platform::Utf8FromAnsiCodePage("Funkger\xE4te \x80"),
+              "Funkger\xC3\xA4te \xE2\x82\xAC");
+    EXPECT_EQ(platform::Utf8FromAnsiCodePage(""), "");
+    EXPECT_EQ(platform::AnsiCodePageFromUtf8("Funkger\xC3\xA4te \xE2\x82\xAC"),
+              "Funkger\xE4te \x80");
+    EXPECT_EQ(platform::AnsiCodePageFromUtf8(""), "");
+    // No "?" and no best fit ("e" for an e with a mark the code page lacks).
+    EXPECT_EQ(platform::AnsiCodePageFromUtf8("\xCE\xA9"), std::nullopt);
+    EXPECT_EQ(platform::AnsiCodePageFromUtf8("\xC4\x93"), std::nullopt);
+    EXPECT_EQ(platform::AnsiCodePageFromUtf8("a\xFFz"), std::nullopt);  // no UTF-8
 }
 
 TEST(SerialPortList, NamesCom1ToCom39) {
