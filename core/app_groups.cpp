@@ -51,7 +51,10 @@ std::vector<std::string> GroupCommands(const std::vector<TextRow>& rows) {
 std::vector<AppStart> StartPlan(const std::vector<TextRow>& rows) {
     std::vector<AppStart> plan;
     for (const TextRow& row : rows) {
-        AppStart app{Column(row, "app_path"), {}, NumberOrZero(row, "wait_after_start")};
+        AppStart app{Column(row, "app_path"),
+                     {},
+                     NumberOrZero(row, "wait_after_start"),
+                     NumberOrZero(row, "start_minimized") != 0};
         app.name = ProgramFileName(app.path);
         if (!app.name.empty()) {
             plan.push_back(std::move(app));

@@ -1,14 +1,12 @@
 #include "core/user_settings.h"
 
-#include <wx/filename.h>
-#include <wx/utils.h>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string_view>
 
 #include "core/settings_json.h"
+#include "platform/home_folder.h"
 #include "platform/regular_file.h"
 
 namespace core {
@@ -47,7 +45,12 @@ UserSettings& UserSettings::Instance() {
 
 std::string UserSettings::FilePath() {
     try {
-        return wxFileName(wxGetHomeDir(), kFileName).GetFullPath().utf8_string();
+        const std::string home = platform::UserHomeFolder();
+        if (home.empty()) {
+            return {};
+        }
+        const std::u8string path = (PathFromUtf8(home) / kFileName).u8string();
+        return std::string(path.begin(), path.end());
     } catch (...) {
         return {};
     }

@@ -74,7 +74,7 @@ void RunAppGroup(int groupNo) {
             continue;
         }
         std::string why;
-        if (!platform::StartProgramOrOpen(app.path, &why)) {
+        if (!platform::StartProgramOrOpen(app.path, app.minimized, &why)) {
             LogLine(core::StartFailureLine(app.path, why));
         }
         if (app.waitSeconds > 0) {

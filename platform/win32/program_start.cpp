@@ -8,7 +8,7 @@
 namespace platform {
 
 // The shell's "open" verb does both: a program runs, any other file goes to its program.
-bool StartProgramOrOpen(const std::string& path, std::string* why) {
+bool StartProgramOrOpen(const std::string& path, bool minimized, std::string* why) {
     const auto fail = [why](std::string reason) {
         if (why != nullptr) {
             *why = std::move(reason);
@@ -23,7 +23,7 @@ bool StartProgramOrOpen(const std::string& path, std::string* why) {
         return fail("the path names no folder");
     }
     int error = 0;
-    if (detail::ShellOpen(path, {}, SW_SHOWNORMAL, error) < 0) {
+    if (detail::ShellOpen(path, {}, minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL, error) < 0) {
         return fail(SystemErrorText(error));
     }
     return true;

@@ -20,19 +20,31 @@ std::wstring WideFromAnsi(std::string_view text) {
     return wide;
 }
 
-std::string AnsiFromWide(std::wstring_view text) {
+namespace {
+
+std::string NarrowFromWide(UINT codePage, std::wstring_view text) {
     if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) {
         return {};
     }
     const int size = static_cast<int>(text.size());
     const int length =
-        WideCharToMultiByte(CP_ACP, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
     if (length <= 0) {
         return {};
     }
     std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(codePage, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
     return narrow;
+}
+
+}  // namespace
+
+std::string AnsiFromWide(std::wstring_view text) {
+    return NarrowFromWide(CP_ACP, text);
+}
+
+std::string Utf8FromWide(std::wstring_view text) {
+    return NarrowFromWide(CP_UTF8, text);
 }
 
 std::wstring QuotedArgument(std::wstring_view argument) {

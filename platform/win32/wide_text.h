@@ -10,6 +10,8 @@ namespace platform::detail {
 std::wstring WideFromAnsi(std::string_view text);
 // Characters the code page lacks become the code page's default character.
 std::string AnsiFromWide(std::wstring_view text);
+// For what leaves the layer as UTF-8 (the home folder).
+std::string Utf8FromWide(std::wstring_view text);
 
 // One argument as the C runtime and CommandLineToArgvW split a command line: quoted when it is
 // empty or holds a blank, a tab or a double quote, with the backslashes before a quote doubled.

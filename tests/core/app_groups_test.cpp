@@ -33,19 +33,25 @@ TEST(GroupCommands, StoredOrderWithoutEmptyOnes) {
         (std::vector<std::string>{"EX0101010", "EX0301012"}));
 }
 
-TEST(StartPlan, ProgramsWithTheirFileNamesAndWaits) {
+TEST(StartPlan, ProgramsWithTheirFileNamesWaitsAndMinimisedFlags) {
     const std::vector<TextRow> rows{
-        {{"app_path", "/opt/fldigi/bin/fldigi"}, {"wait_after_start", "3"}},
+        {{"app_path", "/opt/fldigi/bin/fldigi"},
+         {"wait_after_start", "3"},
+         {"start_minimized", "1"}},
         {{"app_path", ""}, {"wait_after_start", "9"}},
         {{"app_path", "/opt/wsjtx/"}, {"wait_after_start", "9"}},
-        {{"app_path", "C:\\Program Files\\JTDX\\jtdx.exe"}, {"wait_after_start", "-2"}},
-        {{"app_path", "logger"}, {"wait_after_start", "soon"}},
+        {{"app_path", "C:\\Program Files\\JTDX\\jtdx.exe"},
+         {"wait_after_start", "-2"},
+         {"start_minimized", "0"}},
+        {{"app_path", "logger"}, {"wait_after_start", "soon"}, {"start_minimized", "yes"}},
         {{"wait_after_start", "9"}},
+        {{"app_path", "/usr/bin/flrig"}, {"start_minimized", "2"}},
     };
     EXPECT_EQ(StartPlan(rows),
-              (std::vector<AppStart>{{"/opt/fldigi/bin/fldigi", "fldigi", 3},
-                                     {"C:\\Program Files\\JTDX\\jtdx.exe", "jtdx.exe", -2},
-                                     {"logger", "logger", 0}}));
+              (std::vector<AppStart>{{"/opt/fldigi/bin/fldigi", "fldigi", 3, true},
+                                     {"C:\\Program Files\\JTDX\\jtdx.exe", "jtdx.exe", -2, false},
+                                     {"logger", "logger", 0, false},
+                                     {"/usr/bin/flrig", "flrig", 0, true}}));
 }
 
 TEST(ProgramFileName, AfterTheLastSeparatorOrTheDrive) {

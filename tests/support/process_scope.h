@@ -8,8 +8,8 @@
 
 namespace testsupport {
 
-// An environment variable of this process set for the scope's life, then given back its old
-// value (or removed, when it had none).
+// An environment variable of this process set (or removed) for the scope's life, then given back
+// its old value (or removed, when it had none).
 class ScopedVariable {
 public:
     ScopedVariable(std::string name, const std::string& value) : name_(std::move(name)) {
@@ -17,6 +17,13 @@ public:
             old_ = old;
         }
         setenv(name_.c_str(), value.c_str(), 1);
+    }
+    // Removed for the scope's life.
+    ScopedVariable(std::string name, std::nullopt_t) : name_(std::move(name)) {
+        if (const char* old = std::getenv(name_.c_str())) {
+            old_ = old;
+        }
+        unsetenv(name_.c_str());
     }
     ~ScopedVariable() {
         if (old_) {
