@@ -384,7 +384,7 @@ TEST(HomeFolder, TheProfileFolderWhateverHomeSays) {
 
 // The Tune button's theme. Windows takes it away; wine refuses SetWindowTheme's empty names (it
 // hands them to AddAtomW), so what is checkable here is that the call reaches the system with the
-// real button and reports the system's own answer, and that no window is refused.
+// real button and reports the system's own answer, and that a handle of no window is refused.
 TEST(WindowTheme, RealButtonGetsTheSystemsAnswer) {
     const HWND button = CreateWindowExW(0, L"BUTTON", L" Tune ", WS_POPUP | BS_PUSHBUTTON, 0, 0, 60,
                                         24, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
