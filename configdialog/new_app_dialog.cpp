@@ -14,14 +14,12 @@
 
 #include "configdialog/config_dialog_helpers.h"
 #include "configdialog/external_apps.h"
+#include "platform/executable_path.h"
 #include "platform/shortcut_path.h"
 
 using namespace configdialog;
 
 namespace {
-
-// Programs on this system carry no suffix; desktop entries stand for one.
-constexpr const char* kAppFileWildcard = "All files (*)|*|Desktop entries (*.desktop)|*.desktop";
 
 wxTextCtrl* MakeField(const wxFont& font, wxWindow* parent) {
     auto* field =
@@ -130,7 +128,7 @@ wxChoice* MakeAppMinimizedChoice(const wxFont& font, wxWindow* parent) {
 
 std::optional<std::string> ChooseAppFile(wxWindow* parent) {
     wxFileDialog chooser(parent, "Select Application", wxEmptyString, wxEmptyString,
-                         kAppFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                         platform::kProgramFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() != wxID_OK) {
         return std::nullopt;
     }

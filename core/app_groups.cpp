@@ -53,8 +53,10 @@ std::vector<AppStart> StartPlan(const std::vector<TextRow>& rows) {
     std::vector<AppStart> plan;
     for (const TextRow& row : rows) {
         // The path goes to the system as UTF-8; Windows programs store it in their code page.
-        AppStart app{
-            DecodeStoredText(Column(row, "app_path")), {}, NumberOrZero(row, "wait_after_start")};
+        AppStart app{DecodeStoredText(Column(row, "app_path")),
+                     {},
+                     NumberOrZero(row, "wait_after_start"),
+                     NumberOrZero(row, "start_minimized") != 0};
         app.name = ProgramFileName(app.path);
         if (!app.name.empty()) {
             plan.push_back(std::move(app));

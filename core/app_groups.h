@@ -37,6 +37,7 @@ struct AppStart {
     std::string path;
     std::string name;  // the executable's file name, for finding it running
     int waitSeconds = 0;
+    bool minimized = false;
 
     bool operator==(const AppStart&) const = default;
 };
@@ -52,7 +53,8 @@ std::string ActiveGroupCommand(int groupNo);
 std::vector<std::string> GroupCommands(const std::vector<TextRow>& rows);
 
 // Rows of kGroupAppsSql in their order; a row without a path, or whose path ends in a
-// separator, starts nothing. A wait that is no number reads 0.
+// separator, starts nothing. A wait that is no number reads 0; a start_minimized other than 0
+// starts the program minimised, one that is no number does not.
 std::vector<AppStart> StartPlan(const std::vector<TextRow>& rows);
 
 // What follows the last "\" or "/" of a path, or its drive prefix ("C:").

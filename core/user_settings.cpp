@@ -1,13 +1,11 @@
 #include "core/user_settings.h"
 
-#include <wx/filename.h>
-#include <wx/utils.h>
-
 #include <fstream>
 #include <optional>
 #include <string_view>
 
 #include "core/settings_json.h"
+#include "platform/home_folder.h"
 #include "platform/regular_file.h"
 #include "platform/utf8_path.h"
 
@@ -43,7 +41,11 @@ UserSettings& UserSettings::Instance() {
 
 std::string UserSettings::FilePath() {
     try {
-        return wxFileName(wxGetHomeDir(), kFileName).GetFullPath().utf8_string();
+        const std::string home = platform::UserHomeFolder();
+        if (home.empty()) {
+            return {};
+        }
+        return platform::Utf8FromPath(platform::PathFromUtf8(home) / kFileName);
     } catch (...) {
         return {};
     }

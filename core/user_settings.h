@@ -22,7 +22,8 @@ public:
     // leaves the old settings in place; it keeps the old file's mode, and through a symbolic
     // link the file it points to is replaced, not the link.
     bool Save() const;
-    // The home directory joined with ".halyard.json", UTF-8. Read anew at each call.
+    // The user's home folder (on Windows the profile folder) joined with ".halyard.json", UTF-8;
+    // empty when there is no home folder. Read anew at each call.
     static std::string FilePath();
 
     std::string database_path;  // UTF-8

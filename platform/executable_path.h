@@ -23,4 +23,13 @@ inline constexpr std::string_view kExecutableSuffix = ".exe";
 inline constexpr std::string_view kExecutableSuffix = "";
 #endif
 
+// The file types a chooser of a program offers, in the toolkit's "text|pattern|..." form. Linux
+// programs carry no suffix; desktop entries stand for one.
+#ifdef _WIN32
+inline constexpr const char* kProgramFileWildcard = "Executables (*.exe)|*.exe|All files (*.*)|*.*";
+#else
+inline constexpr const char* kProgramFileWildcard =
+    "All files (*)|*|Desktop entries (*.desktop)|*.desktop";
+#endif
+
 }  // namespace platform

@@ -36,7 +36,8 @@ bool Start(const std::string& program, const std::vector<std::string>& args, std
 
 }  // namespace
 
-bool StartProgramOrOpen(const std::string& path, std::string* why) {
+// Linux has no way to ask a program to start minimised: the window's form is ignored here.
+bool StartProgramOrOpen(const std::string& path, ProgramWindow /*window*/, std::string* why) {
     if (path.empty()) {
         return Fail(why, "no path");
     }

@@ -74,7 +74,9 @@ void RunAppGroup(int groupNo) {
             continue;
         }
         std::string why;
-        if (!platform::StartProgramOrOpen(app.path, &why)) {
+        const auto window =
+            app.minimized ? platform::ProgramWindow::Minimized : platform::ProgramWindow::Normal;
+        if (!platform::StartProgramOrOpen(app.path, window, &why)) {
             LogLine(core::StartFailureLine(app.path, why));
         }
         if (app.waitSeconds > 0) {

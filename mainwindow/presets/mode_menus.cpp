@@ -11,6 +11,7 @@
 
 #include "core/display_text.h"
 #include "core/radio_link.h"
+#include "core/stored_text.h"
 #include "mainwindow/bar/main_window.h"
 #include "mainwindow/bar/window_openers.h"
 #include "mainwindow/presets/presets.h"
@@ -39,7 +40,8 @@ void MainWindow::BuildModeMenus() {
 
     std::size_t position = static_cast<std::size_t>(modeInsertIndex);
     for (const std::string& name : VisibleModeNames()) {
-        const wxString modeName = wxString::FromUTF8(name);
+        // Shown decoded; the stored bytes stay the key of the mode's presets.
+        const wxString modeName = wxString::FromUTF8(core::DecodeStoredText(name));
         int width = 0;
         barPanel->GetTextExtent(modeName, &width, nullptr, nullptr, nullptr, &barFont);
         wxButton* button = MakeBarButton(Shown(modeName),

@@ -34,6 +34,18 @@ std::optional<std::int64_t> ParseLimit(const core::ConfigRow& row, const std::st
     return value;
 }
 
+// The bytes of the mode's own row, which its presets are kept under: a window has only the name
+// as shown, decoded. A name no row holds goes as the store takes a new text.
+std::string StoredModeName(core::ConfigStore::Transaction& store, const std::string& shown) {
+    for (const auto& row : store.Query("SELECT mode_name FROM mode")) {
+        const auto found = row.find("mode_name");
+        if (found != row.end() && core::DecodeStoredText(found->second) == shown) {
+            return found->second;
+        }
+    }
+    return core::EncodeStoredText(shown);
+}
+
 }  // namespace
 
 PresetSnapshot TakePresetSnapshot(core::RadioLink& link, int keptLevel) {
@@ -74,16 +86,20 @@ PresetSave SavePreset(const NewPreset& preset) {
     const std::string storedName = core::EncodeStoredText(preset.name);
     const bool stored =
         core::ConfigStore::Instance().InTransaction([&](core::ConfigStore::Transaction& store) {
-            if (!store
-                     .Query("SELECT row_no FROM preferred_freq WHERE mode=? AND band=? AND name=?",
-                            {preset.mode, preset.band, storedName})
-                     .empty()) {
-                duplicate = true;
-                return false;
+            const std::string storedMode = StoredModeName(store, preset.mode);
+            // Names compare as shown: one stored in the code page is the same name typed.
+            for (const auto& row :
+                 store.Query("SELECT name FROM preferred_freq WHERE mode=? AND band=?",
+                             {storedMode, preset.band})) {
+                const auto name = row.find("name");
+                if (name != row.end() && core::DecodeStoredText(name->second) == preset.name) {
+                    duplicate = true;
+                    return false;
+                }
             }
             if (!store.Execute(
                     "INSERT INTO preferred_freq (band, mode, freq, cmd, name) VALUES (?,?,?,?,?)",
-                    {preset.band, preset.mode, std::to_string(preset.vfoAHz), "cmd", storedName})) {
+                    {preset.band, storedMode, std::to_string(preset.vfoAHz), "cmd", storedName})) {
                 return false;
             }
             const auto rows = store.Query("SELECT last_insert_rowid() AS id");

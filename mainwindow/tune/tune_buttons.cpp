@@ -1,4 +1,5 @@
-// The Tune, TXW and ZIN buttons' events. The tune itself runs in TuneController.
+// The Tune, TXW and ZIN buttons' events and the Tune button's colours. The tune itself runs in
+// TuneController.
 #include <wx/button.h>
 #include <wx/panel.h>
 
@@ -6,6 +7,7 @@
 #include "mainwindow/bar/main_window.h"
 #include "mainwindow/bar_tables.h"
 #include "mainwindow/menus/radio_setting_sender.h"
+#include "platform/window_theme.h"
 
 using namespace mainwindow;
 
@@ -24,6 +26,8 @@ void MainWindow::BindTuneButtons() {
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { EndTuneByHand(); }, kTuneSafetyTimerId);
 
+    // A themed Windows button draws over the tuning colours; GTK shows them as they are.
+    platform::RemoveVisualTheme(tuneButton->GetHandle());
     tuneButton->Bind(wxEVT_LEFT_DOWN, &MainWindow::OnTunePress, this);
     tuneButton->Bind(wxEVT_LEFT_UP, &MainWindow::OnTuneRelease, this);
     // While a tune runs the bar panel holds the mouse, so the release comes to it wherever the

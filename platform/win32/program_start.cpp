@@ -8,7 +8,7 @@
 namespace platform {
 
 // The shell's "open" verb does both: a program runs, any other file goes to its program.
-bool StartProgramOrOpen(const std::string& path, std::string* why) {
+bool StartProgramOrOpen(const std::string& path, ProgramWindow window, std::string* why) {
     const auto fail = [why](std::string reason) {
         if (why != nullptr) {
             *why = std::move(reason);
@@ -22,8 +22,9 @@ bool StartProgramOrOpen(const std::string& path, std::string* why) {
     if (path.find_first_of("\\/:") == std::string::npos) {
         return fail("the path names no folder");
     }
+    const int show = window == ProgramWindow::Minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
     int error = 0;
-    if (detail::ShellOpen(path, {}, SW_SHOWNORMAL, error) < 0) {
+    if (detail::ShellOpen(path, {}, show, error) < 0) {
         return fail(SystemErrorText(error));
     }
     return true;

@@ -605,6 +605,8 @@ TEST_F(ExternalAppsPage, BrowseReplacesThePathWhateverIsSelected) {
     Click(browse);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].caption, "Select Application");
+    // The same chooser as the new-app dialog's.
+    EXPECT_EQ(dialogs.shown[0].message, "All files (*)|*|Desktop entries (*.desktop)|*.desktop");
     EXPECT_EQ(Path(), program);
     EXPECT_EQ(Name(), "kept");
 

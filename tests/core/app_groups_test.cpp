@@ -33,22 +33,28 @@ TEST(GroupCommands, StoredOrderWithoutEmptyOnes) {
         (std::vector<std::string>{"EX0101010", "EX0301012"}));
 }
 
-TEST(StartPlan, ProgramsWithTheirFileNamesAndWaits) {
+TEST(StartPlan, ProgramsWithTheirFileNamesWaitsAndMinimisedFlags) {
     const std::vector<TextRow> rows{
-        {{"app_path", "/opt/fldigi/bin/fldigi"}, {"wait_after_start", "3"}},
+        {{"app_path", "/opt/fldigi/bin/fldigi"},
+         {"wait_after_start", "3"},
+         {"start_minimized", "1"}},
         {{"app_path", ""}, {"wait_after_start", "9"}},
         {{"app_path", "/opt/wsjtx/"}, {"wait_after_start", "9"}},
-        {{"app_path", "C:\\Program Files\\JTDX\\jtdx.exe"}, {"wait_after_start", "-2"}},
-        {{"app_path", "logger"}, {"wait_after_start", "soon"}},
+        {{"app_path", "C:\\Program Files\\JTDX\\jtdx.exe"},
+         {"wait_after_start", "-2"},
+         {"start_minimized", "0"}},
+        {{"app_path", "logger"}, {"wait_after_start", "soon"}, {"start_minimized", "yes"}},
         {{"wait_after_start", "9"}},
+        {{"app_path", "/usr/bin/flrig"}, {"start_minimized", "2"}},
         // As a Windows program stores it, in the code page.
         {{"app_path", "C:\\Funkger\xE4te\\x.exe"}, {"wait_after_start", "0"}},
     };
     EXPECT_EQ(StartPlan(rows),
-              (std::vector<AppStart>{{"/opt/fldigi/bin/fldigi", "fldigi", 3},
-                                     {"C:\\Program Files\\JTDX\\jtdx.exe", "jtdx.exe", -2},
-                                     {"logger", "logger", 0},
-                                     {"C:\\Funkger\xC3\xA4te\\x.exe", "x.exe", 0}}));
+              (std::vector<AppStart>{{"/opt/fldigi/bin/fldigi", "fldigi", 3, true},
+                                     {"C:\\Program Files\\JTDX\\jtdx.exe", "jtdx.exe", -2, false},
+                                     {"logger", "logger", 0, false},
+                                     {"/usr/bin/flrig", "flrig", 0, true},
+                                     {"C:\\Funkger\xC3\xA4te\\x.exe", "x.exe", 0, false}}));
 }
 
 TEST(ProgramFileName, AfterTheLastSeparatorOrTheDrive) {

@@ -1,17 +1,24 @@
 // The per-user settings file: its exact bytes, the lenient reader and files it cannot use.
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include <climits>
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/settings_json.h"
 #include "core/user_settings.h"
 #include "tests/support/scratch_folder.h"
+#ifndef _WIN32
+#include "platform/home_folder.h"
+#include "tests/support/process_scope.h"
+#endif
 
 namespace core_tests {
 namespace {
@@ -102,6 +109,49 @@ const Values kDefaults = {"", -1, 1, 0, ""};
 TEST_F(settings, FilePathIsInTheHomeDirectory) {
     EXPECT_EQ(std::filesystem::path(UserSettings::FilePath()), SettingsFile());
 }
+
+#ifndef _WIN32
+// The file stays where the toolkit's home folder put it before the platform layer gave it: HOME,
+// else the password entry of USER or LOGNAME, else of this process's user.
+TEST_F(settings, FilePathIsWhereTheToolkitsHomeFolderPutsIt) {
+    using testsupport::ScopedVariable;
+    using Variable = std::optional<std::string>;
+    struct Case {
+        const char* name;
+        Variable home;
+        Variable user;
+        Variable logname;
+    };
+    const std::string folder = home.Path().string();
+    const Case cases[] = {
+        {"home", folder, "daemon", "bin"},
+        {"home with a trailing slash", folder + "/", std::nullopt, std::nullopt},
+        {"home with a doubled slash", "/tmp//halyard", std::nullopt, std::nullopt},
+        {"empty home", "", "daemon", std::nullopt},
+        {"user's entry", std::nullopt, "daemon", "bin"},
+        {"logname's entry", std::nullopt, std::nullopt, "bin"},
+        {"unknown user, logname not asked", std::nullopt, "halyard-no-such-user", "bin"},
+        {"unknown logname", std::nullopt, std::nullopt, "halyard-no-such-user"},
+        {"nothing set", std::nullopt, std::nullopt, std::nullopt},
+    };
+    const auto scoped = [](const char* name, const Variable& value) {
+        return value ? std::make_unique<ScopedVariable>(name, *value)
+                     : std::make_unique<ScopedVariable>(name, std::nullopt);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto homeVariable = scoped("HOME", c.home);
+        const auto userVariable = scoped("USER", c.user);
+        const auto lognameVariable = scoped("LOGNAME", c.logname);
+        EXPECT_EQ(platform::UserHomeFolder(), wxGetHomeDir().utf8_string());
+        // The toolkit's join drops a doubled slash: the same file.
+        EXPECT_EQ(std::filesystem::path(UserSettings::FilePath()).lexically_normal(),
+                  std::filesystem::path(
+                      wxFileName(wxGetHomeDir(), ".halyard.json").GetFullPath().utf8_string())
+                      .lexically_normal());
+    }
+}
+#endif
 
 TEST_F(settings, SaveWritesSevenLinesEndingInCrLf) {
     struct Case {

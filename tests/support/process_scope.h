@@ -26,8 +26,8 @@ inline void PutVariable(const std::string& name, const char* value) {
 
 }  // namespace detail
 
-// An environment variable of this process set for the scope's life, then given back its old
-// value (or removed, when it had none).
+// An environment variable of this process set (or removed) for the scope's life, then given back
+// its old value (or removed, when it had none).
 class ScopedVariable {
 public:
     ScopedVariable(std::string name, const std::string& value) : name_(std::move(name)) {
@@ -35,6 +35,13 @@ public:
             old_ = old;
         }
         detail::PutVariable(name_, value.c_str());
+    }
+    // Removed for the scope's life.
+    ScopedVariable(std::string name, std::nullopt_t) : name_(std::move(name)) {
+        if (const char* old = std::getenv(name_.c_str())) {
+            old_ = old;
+        }
+        detail::PutVariable(name_, nullptr);
     }
     ~ScopedVariable() { detail::PutVariable(name_, old_ ? old_->c_str() : nullptr); }
     ScopedVariable(const ScopedVariable&) = delete;

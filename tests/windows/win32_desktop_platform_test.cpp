@@ -1,7 +1,7 @@
 // The Windows sides of what the desktop bar uses, run under wine: processes by name and their
-// tree kill, programs and documents opened through the shell, shell links, the COM port names
-// and the TCP client. The programs started are copies of win32_test_child.exe, named for each
-// test, so no other process can be taken for them.
+// tree kill, programs and documents opened through the shell, shell links, the COM port names,
+// the TCP client, the profile folder and a button's theme. The programs started are copies of
+// win32_test_child.exe, named for each test, so no other process can be taken for them.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +10,7 @@
 #include <shlguid.h>
 #include <shobjidl.h>
 #include <tlhelp32.h>
+#include <uxtheme.h>
 
 #include <cerrno>
 #include <chrono>
@@ -22,6 +23,7 @@
 
 #include "platform/ansi_code_page.h"
 #include "platform/executable_path.h"
+#include "platform/home_folder.h"
 #include "platform/process.h"
 #include "platform/program_start.h"
 #include "platform/regular_file.h"
@@ -32,6 +34,7 @@
 #include "platform/tcp_client.h"
 #include "platform/tcp_socket.h"
 #include "platform/utf8_path.h"
+#include "platform/window_theme.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait_until.h"
 
@@ -155,14 +158,15 @@ TEST(Processes, MissingFileStartsNothing) {
     EXPECT_EQ(platform::StartProcess(missing, {}, error), -1);
     EXPECT_EQ(error, ENOENT);
     std::string why;
-    EXPECT_FALSE(platform::StartProgramOrOpen(missing, &why));
+    EXPECT_FALSE(platform::StartProgramOrOpen(missing, platform::ProgramWindow::Normal, &why));
     EXPECT_EQ(why, platform::SystemErrorText(ENOENT));
-    EXPECT_FALSE(platform::StartProgramOrOpen("", &why));
+    EXPECT_FALSE(platform::StartProgramOrOpen("", platform::ProgramWindow::Normal, &why));
     EXPECT_EQ(why, "no path");
     // A bare name would be looked up in the working folder: never started.
     const InFolder here(folder.Path());
     CopyOfChild(folder, "halyard_bare.exe");
-    EXPECT_FALSE(platform::StartProgramOrOpen("halyard_bare.exe", &why));
+    EXPECT_FALSE(
+        platform::StartProgramOrOpen("halyard_bare.exe", platform::ProgramWindow::Normal, &why));
     EXPECT_EQ(why, "the path names no folder");
 }
 
@@ -307,7 +311,8 @@ TEST(ProgramStart, ProgramRunsAndDocumentGoesToItsProgram) {
     ScratchFolder folder;
     const std::string program = CopyOfChild(folder, "halyard_opened.exe");
     std::string why;
-    ASSERT_TRUE(platform::StartProgramOrOpen(program, &why)) << why;
+    ASSERT_TRUE(platform::StartProgramOrOpen(program, platform::ProgramWindow::Normal, &why))
+        << why;
     EXPECT_TRUE(WaitUntil([&] { return Exists(program + ".ran"); }));
 
     const std::string record = folder.File("opened-with.txt");
@@ -315,13 +320,83 @@ TEST(ProgramStart, ProgramRunsAndDocumentGoesToItsProgram) {
     ASSERT_TRUE(type.Registered());
     const std::string document = folder.File(std::string("log book") + DocumentType::kExtension);
     testsupport::WriteBytes(document, "QSO\n");
-    ASSERT_TRUE(platform::StartProgramOrOpen(document, &why)) << why;
+    ASSERT_TRUE(platform::StartProgramOrOpen(document, platform::ProgramWindow::Normal, &why))
+        << why;
     const std::vector<std::string> lines = RecordLines(record);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(CompareStringOrdinal(std::filesystem::path(lines[0]).c_str(), -1,
                                    std::filesystem::path(document).c_str(), -1, TRUE),
               CSTR_EQUAL)
         << lines[0] << " for " << document;
+}
+
+// An app group's program shows as its app asks: the child records the show mode its
+// STARTUPINFO carries.
+TEST(ProgramStart, ProgramWindowStartsAsAsked) {
+    const std::pair<platform::ProgramWindow, std::string> cases[] = {
+        {platform::ProgramWindow::Normal, "show " + std::to_string(SW_SHOWNORMAL)},
+        {platform::ProgramWindow::Minimized, "show " + std::to_string(SW_SHOWMINIMIZED)},
+    };
+    ScratchFolder folder;
+    int n = 0;
+    for (const auto& [window, expected] : cases) {
+        const std::string program =
+            CopyOfChild(folder, "halyard_shown" + std::to_string(++n) + ".exe");
+        std::string why;
+        ASSERT_TRUE(platform::StartProgramOrOpen(program, window, &why)) << why;
+        EXPECT_EQ(RecordLines(program + ".ran"), std::vector<std::string>{expected}) << program;
+    }
+}
+
+// An environment variable of this process set (or removed) for the scope's life.
+class ScopedVariable {
+public:
+    ScopedVariable(std::wstring name, const wchar_t* value) : name_(std::move(name)) {
+        const DWORD length = GetEnvironmentVariableW(name_.c_str(), nullptr, 0);
+        if (length > 0) {
+            std::wstring old(length, L'\0');
+            old.resize(GetEnvironmentVariableW(name_.c_str(), old.data(), length));
+            old_ = old;
+        }
+        SetEnvironmentVariableW(name_.c_str(), value);
+    }
+    ~ScopedVariable() { SetEnvironmentVariableW(name_.c_str(), old_ ? old_->c_str() : nullptr); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::wstring name_;
+    std::optional<std::wstring> old_;
+};
+
+// HOME, which Git's and MSYS's shells set, never moves the settings file out of the profile.
+TEST(HomeFolder, TheProfileFolderWhateverHomeSays) {
+    const ScopedVariable home(L"HOME", L"C:\\msys64\\home\\op");
+    {
+        const ScopedVariable profile(L"USERPROFILE", L"C:\\Users\\Jos\u00e9 Ng");
+        EXPECT_EQ(platform::UserHomeFolder(), "C:\\Users\\Jos\xc3\xa9 Ng");
+    }
+    for (const wchar_t* unusable : {static_cast<const wchar_t*>(nullptr), L""}) {
+        const ScopedVariable profile(L"USERPROFILE", unusable);
+        const std::string known = platform::UserHomeFolder();
+        ASSERT_FALSE(known.empty());
+        const std::u8string utf8(known.begin(), known.end());
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(utf8))) << known;
+        EXPECT_NE(known, "C:\\msys64\\home\\op");
+    }
+}
+
+// The Tune button's theme. Windows takes it away; wine refuses SetWindowTheme's empty names (it
+// hands them to AddAtomW), so what is checkable here is that the call reaches the system with the
+// real button and reports the system's own answer, and that a handle of no window is refused.
+TEST(WindowTheme, RealButtonGetsTheSystemsAnswer) {
+    const HWND button = CreateWindowExW(0, L"BUTTON", L" Tune ", WS_POPUP | BS_PUSHBUTTON, 0, 0, 60,
+                                        24, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(button, nullptr) << GetLastError();
+    const bool removed = platform::RemoveVisualTheme(button);
+    EXPECT_EQ(removed, SUCCEEDED(SetWindowTheme(button, L"", L"")));
+    DestroyWindow(button);
+    EXPECT_FALSE(platform::RemoveVisualTheme(nullptr));
 }
 
 // Writes a shell link to `target` (as stored, unexpanded) at `linkPath`.

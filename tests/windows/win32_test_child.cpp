@@ -2,7 +2,10 @@
 //   win32_test_child record FILE [ARGUMENT...]  writes each ARGUMENT, one a line, to FILE
 //   win32_test_child linger                     waits to be ended (two minutes at most)
 //   win32_test_child spawn PROGRAM              starts "PROGRAM linger", then lingers itself
-//   win32_test_child                            makes the file of its own path plus ".ran"
+//   win32_test_child                            makes the file of its own path plus ".ran",
+//                                               holding the show mode it was started with
+//                                               ("show N", STARTUPINFO's wShowWindow, or
+//                                               "show default" when none was given)
 // Copied as taskkill.exe it stands in for the system's: it writes its arguments, one a line, to
 // the file of its own path plus ".args".
 // The arguments are split as CommandLineToArgvW splits them, and the record's file appears
@@ -65,7 +68,13 @@ int main() {
         }
         status = WriteWhole(selfPath + L".args", lines) ? 0 : 1;
     } else if (count == 1) {
-        status = WriteWhole(selfPath + L".ran", "ran\n") ? 0 : 1;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        GetStartupInfoW(&startup);
+        const std::string show = (startup.dwFlags & STARTF_USESHOWWINDOW) != 0
+                                     ? std::to_string(startup.wShowWindow)
+                                     : std::string("default");
+        status = WriteWhole(selfPath + L".ran", "show " + show + "\n") ? 0 : 1;
     } else if (mode == L"record" && count > 2) {
         std::string lines;
         for (int i = 3; i < count; ++i) {

@@ -56,6 +56,24 @@ TEST_F(NewPresetTest, StoresThePresetWithItsCommandsInOrder) {
     EXPECT_EQ(PresetsOfMode("USB").front().text, "20M: 14,074,000");
 }
 
+// A mode and a name a Windows program stored in its code page: the windows show them decoded,
+// and the preset stays under the mode's own bytes, so the mode's button lists it.
+TEST_F(NewPresetTest, AModeStoredInTheCodePageKeepsItsPresets) {
+    SqlFromAnotherProgram("INSERT INTO mode (number, mode_name, show, perm) VALUES (99, ?, '1', 0)",
+                          {"D\xFCnn"});
+    SqlFromAnotherProgram(
+        "INSERT INTO preferred_freq (band, mode, freq, cmd, name) "
+        "VALUES ('20', ?, '14074000', 'cmd', ?)",
+        {"D\xFCnn", "Gr\xFC\xDF"});
+    ASSERT_EQ(PresetsOfMode("D\xFCnn").size(), 1u);
+    EXPECT_EQ(PresetsOfMode("D\xFCnn").front().name, "Gr\xC3\xBC\xC3\x9F");
+
+    ASSERT_EQ(SavePreset(Preset("D\xC3\xBCnn", "40", "Abend")), PresetSave::Saved);
+    EXPECT_EQ(PresetsOfMode("D\xFCnn").size(), 2u);
+    // A name typed the same as the stored one is the same preset.
+    EXPECT_EQ(SavePreset(Preset("D\xC3\xBCnn", "20", "Gr\xC3\xBC\xC3\x9F")), PresetSave::Duplicate);
+}
+
 TEST_F(NewPresetTest, ANameTakenForTheModeAndBandIsRefused) {
     ASSERT_EQ(SavePreset(Preset("USB", "20", "Net")), PresetSave::Saved);
     EXPECT_EQ(SavePreset(Preset("USB", "20", "Net")), PresetSave::Duplicate);
