@@ -492,9 +492,10 @@ TEST_F(WineDeckTest, ClarifierPopupTakesThePointerToItsCentre) {
     };
     std::optional<std::pair<int, int>> pointer;
     EXPECT_TRUE(testsupport::WaitUntil([&] { return near(pointer = Pointer()); }, kPatience))
-        << "popup " << lastTexts << "pointer " << text(pointer);
+        << "centre " << centreX << " " << centreY << ", pointer " << text(pointer);
     pointer = XPointer();
-    EXPECT_TRUE(near(pointer)) << "X pointer " << text(pointer);
+    EXPECT_TRUE(near(pointer)) << "centre " << centreX << " " << centreY << ", X pointer "
+                               << text(pointer);
 }
 
 }  // namespace
