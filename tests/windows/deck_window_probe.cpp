@@ -4,6 +4,10 @@
 //   deck_window_probe dialog    the same for the dialog the frame has open (its own title is
 //                               "Halyard" too)
 //   deck_window_probe menu      the popup menu on show, as "left top right bottom"
+//   deck_window_probe windows   each visible top-level window of the frame's process, one a
+//                               line, as "left top right bottom<TAB>handle<TAB>class"
+//   deck_window_probe children HANDLE   the child windows of that window (a handle from
+//                               "windows"), as "texts" prints them
 //   deck_window_probe close     asks the frame to close, as its close box does
 //   deck_window_probe raise     makes the frame the foreground window, which the wheel goes to,
 //                               and prints the pointer's position as "x y"
@@ -15,6 +19,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -84,6 +89,20 @@ BOOL CALLBACK PrintChild(HWND window, LPARAM) {
     return TRUE;
 }
 
+BOOL CALLBACK PrintOfProcess(HWND window, LPARAM process) {
+    DWORD itsProcess = 0;
+    GetWindowThreadProcessId(window, &itsProcess);
+    if (itsProcess == static_cast<DWORD>(process) && IsWindowVisible(window)) {
+        wchar_t className[128] = L"";
+        GetClassNameW(window, className, 128);
+        PrintRect(window);
+        std::printf("\t%llx\t%s\n",
+                    static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)),
+                    Utf8(className).c_str());
+    }
+    return TRUE;
+}
+
 bool Running(const wchar_t* name) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) {
@@ -105,6 +124,16 @@ bool Running(const wchar_t* name) {
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"running") == 0) {
         return Running(argv[2]) ? 0 : 1;
+    }
+    if (argc == 3 && std::wcscmp(argv[1], L"children") == 0) {
+        const HWND window = reinterpret_cast<HWND>(
+            static_cast<std::uintptr_t>(std::wcstoull(argv[2], nullptr, 16)));
+        if (!IsWindow(window)) {
+            return 2;
+        }
+        EnumChildWindows(window, PrintChild, 0);
+        std::fflush(stdout);
+        return 0;
     }
     if (argc != 2) {
         return 3;
@@ -136,6 +165,13 @@ int wmain(int argc, wchar_t** argv) {
             return 2;
         }
         EnumChildWindows(parent, PrintChild, 0);
+        std::fflush(stdout);
+        return 0;
+    }
+    if (command == L"windows") {
+        DWORD process = 0;
+        GetWindowThreadProcessId(frame, &process);
+        EnumWindows(PrintOfProcess, static_cast<LPARAM>(process));
         std::fflush(stdout);
         return 0;
     }

@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "mainwindow/menus/options_menu_table.h"
 #include "tests/support/wait_until.h"
 #include "tools/sim_radio.h"
 #include "wine_capstan.h"
@@ -28,6 +31,12 @@ int XCloseDisplay(_XDisplay* display);
 int XFlush(_XDisplay* display);
 int XTestFakeButtonEvent(_XDisplay* display, unsigned int button, int isPress, unsigned long delay);
 int XTestFakeMotionEvent(_XDisplay* display, int screen, int x, int y, unsigned long delay);
+int XTestFakeKeyEvent(_XDisplay* display, unsigned int keycode, int isPress, unsigned long delay);
+unsigned char XKeysymToKeycode(_XDisplay* display, unsigned long keysym);
+unsigned long XDefaultRootWindow(_XDisplay* display);
+int XQueryPointer(_XDisplay* display, unsigned long window, unsigned long* root,
+                  unsigned long* child, int* rootX, int* rootY, int* windowX, int* windowY,
+                  unsigned int* buttons);
 }
 
 namespace wine_test {
@@ -76,6 +85,21 @@ bool SendToDisplay(const std::function<void(_XDisplay*)>& send) {
     return true;
 }
 
+// Where the X server has the pointer, which is what the user sees.
+std::optional<std::pair<int, int>> XPointer() {
+    std::optional<std::pair<int, int>> at;
+    SendToDisplay([&](_XDisplay* display) {
+        unsigned long root = 0, child = 0;
+        int x = 0, y = 0, windowX = 0, windowY = 0;
+        unsigned int buttons = 0;
+        if (XQueryPointer(display, XDefaultRootWindow(display), &root, &child, &x, &y, &windowX,
+                          &windowY, &buttons) != 0) {
+            at.emplace(x, y);
+        }
+    });
+    return at;
+}
+
 bool MovePointer(int x, int y) {
     return SendToDisplay([&](_XDisplay* display) { XTestFakeMotionEvent(display, -1, x, y, 0); });
 }
@@ -86,6 +110,20 @@ bool PressButton(unsigned int button) {
         XTestFakeButtonEvent(display, button, 0, 0);
     });
 }
+
+// Presses and releases each key in turn, given by its X keysym.
+bool PressKeys(const std::vector<unsigned long>& keysyms) {
+    return SendToDisplay([&](_XDisplay* display) {
+        for (unsigned long keysym : keysyms) {
+            const unsigned int keycode = XKeysymToKeycode(display, keysym);
+            XTestFakeKeyEvent(display, keycode, 1, 0);
+            XTestFakeKeyEvent(display, keycode, 0, 0);
+        }
+    });
+}
+
+constexpr unsigned long kDownKey = 0xff54;    // XK_Down
+constexpr unsigned long kReturnKey = 0xff0d;  // XK_Return
 
 bool TurnWheelUp() {
     return PressButton(4);
@@ -98,11 +136,20 @@ bool ClickLeft() {
 // Past a popup menu's border and margin, half-way down a row of the menu font.
 constexpr int kFirstRowMiddle = 12;
 
-int MiddleX(const ChildWindow& window) {
+// A top-level window of the bar's process as the probe prints it.
+struct TopWindow {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    std::string handle;
+    std::string className;
+};
+
+template <typename Window>
+int MiddleX(const Window& window) {
     return (window.left + window.right) / 2;
 }
 
-int MiddleY(const ChildWindow& window) {
+template <typename Window>
+int MiddleY(const Window& window) {
     return (window.top + window.bottom) / 2;
 }
 
@@ -162,10 +209,14 @@ protected:
     }
 
     // The windows the probe lists: "texts" for the bar's, "dialog" for those of the dialog it
-    // has open.
-    std::vector<ChildWindow> Children(const std::string& listing) {
+    // has open, "children" for those of the top-level window `handle`.
+    std::vector<ChildWindow> Children(const std::string& listing, const std::string& handle = "") {
         std::vector<ChildWindow> children;
-        const Finished run = RunToEnd(setup, probeExe, {listing});
+        std::vector<std::string> args{listing};
+        if (!handle.empty()) {
+            args.push_back(handle);
+        }
+        const Finished run = RunToEnd(setup, probeExe, args);
         lastTexts = run.out;
         if (run.code != 0) {
             return children;
@@ -265,6 +316,47 @@ protected:
         return pointed;
     }
 
+    // The visible top-level windows of the bar's process.
+    std::vector<TopWindow> TopWindows() {
+        std::vector<TopWindow> windows;
+        const Finished run = RunToEnd(setup, probeExe, {"windows"});
+        lastTexts = run.out;
+        if (run.code != 0) {
+            return windows;
+        }
+        std::istringstream lines(run.out);
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            std::istringstream fields(line);
+            TopWindow window;
+            fields >> window.left >> window.top >> window.right >> window.bottom;
+            fields.ignore(1);
+            std::getline(fields, window.handle, '\t');
+            std::getline(fields, window.className);
+            if (window.handle.empty()) {
+                continue;
+            }
+            windows.push_back(window);
+        }
+        return windows;
+    }
+
+    // The pointer's position as wine has it.
+    std::optional<std::pair<int, int>> Pointer() {
+        const Finished run = RunToEnd(setup, probeExe, {"pointer"});
+        if (run.code != 0) {
+            return std::nullopt;
+        }
+        std::pair<int, int> at{};
+        if (!(std::istringstream(run.out) >> at.first >> at.second)) {
+            return std::nullopt;
+        }
+        return at;
+    }
+
     bool ProgramRuns(const std::string& name) {
         return RunToEnd(setup, probeExe, {"running", name}).code == 0;
     }
@@ -327,6 +419,83 @@ TEST_F(WineDeckTest, WheelOverTheRxReadoutTunesVfoA) {
         std::count_if(received.begin(), received.end(),
                       [](const std::string& command) { return command.rfind("FA0", 0) == 0; }),
         1);
+}
+
+// A slider popup opened from the Options menu by keyboard, as the native menu takes it: it opens
+// where the pointer was, kept inside the screen, and takes the pointer to its centre.
+TEST_F(WineDeckTest, ClarifierPopupTakesThePointerToItsCentre) {
+    std::optional<ChildWindow> rx;
+    ASSERT_NO_FATAL_FAILURE(StartBar(rx));
+    const std::optional<ChildWindow> options = WaitForText("Options");
+    ASSERT_TRUE(options.has_value()) << lastTexts;
+
+    // The keys go to the foreground window's thread, which runs the menu.
+    const int fromX = MiddleX(*options);
+    const int fromY = MiddleY(*options);
+    ASSERT_TRUE(PointAt(fromX, fromY, "raise"));
+    std::vector<std::string> before;
+    for (const TopWindow& window : TopWindows()) {
+        before.push_back(window.handle);
+    }
+    ASSERT_FALSE(before.empty()) << lastTexts;
+    ASSERT_TRUE(ClickLeft());
+    ASSERT_TRUE(WaitForMenu().has_value());
+
+    // The first Down marks the first row; separators are passed over.
+    std::vector<unsigned long> keys;
+    for (const auto& row : mainwindow::kOptionsMenu) {
+        if (row.kind != mainwindow::ItemKind::Separator) {
+            keys.push_back(kDownKey);
+        }
+        if (row.action == mainwindow::OptionsAction::Clarifier) {
+            break;
+        }
+    }
+    keys.push_back(kReturnKey);
+    ASSERT_TRUE(PressKeys(keys));
+
+    std::optional<TopWindow> popup;
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] {
+            for (const TopWindow& window : TopWindows()) {
+                if (std::find(before.begin(), before.end(), window.handle) == before.end() &&
+                    window.className.rfind("wxWindow", 0) == 0) {
+                    popup = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        4 * kPatience))
+        << lastTexts;
+
+    // The Clarifier's own, with split off.
+    const auto shows = [&](const std::string& text) {
+        const std::vector<ChildWindow> children = Children("children", popup->handle);
+        return std::any_of(children.begin(), children.end(),
+                           [&](const ChildWindow& child) { return child.text == text; });
+    };
+    EXPECT_TRUE(shows("Set Offset to 0")) << lastTexts;
+
+    // Centred on the pointer, the popup would leave it where it was: the bar sits in the
+    // screen's top left corner, so the popup is pushed inside the screen and the pointer moves.
+    const int centreX = MiddleX(*popup);
+    const int centreY = MiddleY(*popup);
+    EXPECT_NE(std::make_pair(fromX, fromY), std::make_pair(centreX, centreY));
+    // Both as wine has it and on the X server.
+    const auto near = [&](const std::optional<std::pair<int, int>>& at) {
+        return at && std::abs(at->first - centreX) <= 1 && std::abs(at->second - centreY) <= 1;
+    };
+    const auto text = [](const std::optional<std::pair<int, int>>& at) {
+        return at ? std::to_string(at->first) + " " + std::to_string(at->second)
+                  : std::string("unknown");
+    };
+    std::optional<std::pair<int, int>> pointer;
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return near(pointer = Pointer()); }, kPatience))
+        << "centre " << centreX << " " << centreY << ", pointer " << text(pointer);
+    pointer = XPointer();
+    EXPECT_TRUE(near(pointer)) << "centre " << centreX << " " << centreY << ", X pointer "
+                               << text(pointer);
 }
 
 }  // namespace
