@@ -208,6 +208,24 @@ protected:
         }
     }
 
+    // The lines the probe printed for `args`, without their CRs; none when it failed.
+    std::vector<std::string> ProbeLines(const std::vector<std::string>& args) {
+        std::vector<std::string> lines;
+        const Finished run = RunToEnd(setup, probeExe, args);
+        lastTexts = run.out;
+        if (run.code != 0) {
+            return lines;
+        }
+        std::istringstream text(run.out);
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
     // The windows the probe lists: "texts" for the bar's, "dialog" for those of the dialog it
     // has open, "children" for those of the top-level window `handle`.
     std::vector<ChildWindow> Children(const std::string& listing, const std::string& handle = "") {
@@ -216,17 +234,7 @@ protected:
         if (!handle.empty()) {
             args.push_back(handle);
         }
-        const Finished run = RunToEnd(setup, probeExe, args);
-        lastTexts = run.out;
-        if (run.code != 0) {
-            return children;
-        }
-        std::istringstream lines(run.out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
+        for (const std::string& line : ProbeLines(args)) {
             const auto tab = line.find('\t');
             if (tab == std::string::npos) {
                 continue;
@@ -319,17 +327,7 @@ protected:
     // The visible top-level windows of the bar's process.
     std::vector<TopWindow> TopWindows() {
         std::vector<TopWindow> windows;
-        const Finished run = RunToEnd(setup, probeExe, {"windows"});
-        lastTexts = run.out;
-        if (run.code != 0) {
-            return windows;
-        }
-        std::istringstream lines(run.out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
+        for (const std::string& line : ProbeLines({"windows"})) {
             std::istringstream fields(line);
             TopWindow window;
             fields >> window.left >> window.top >> window.right >> window.bottom;
