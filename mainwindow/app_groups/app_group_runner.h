@@ -19,9 +19,9 @@ std::vector<core::AppStart> ReadStartPlan(int groupNo);
 void ActivateAppGroupOnLink(int groupNo);
 
 // The worker: replays the group's commands with polling paused, then starts its programs in
-// start order, each minimised when the app says so. A program whose executable already runs is neither started again nor waited
-// for; one that cannot be started (a stored path without a folder included) is skipped with
-// StartFailureLine on standard error, its wait still kept.
+// start order, each minimised when the app says so. A program whose executable already runs is
+// neither started again nor waited for; one that cannot be started (a stored path without a
+// folder included) is skipped with StartFailureLine on standard error, its wait still kept.
 void RunAppGroup(int groupNo);
 
 }  // namespace mainwindow

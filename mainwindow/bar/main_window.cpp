@@ -201,10 +201,9 @@ void MainWindow::BuildRightSide() {
     // pointer, and a readout's native edit control keeps it; set to wheel the focused window
     // instead, it reaches the panel from a focused button. So both listen, and the handler tunes
     // the readout under the pointer.
-    for (wxWindow* target : {static_cast<wxWindow*>(barPanel), static_cast<wxWindow*>(rxReadout),
-                             static_cast<wxWindow*>(txReadout)}) {
-        target->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
-    }
+    barPanel->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
+    rxReadout->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
+    txReadout->Bind(wxEVT_MOUSEWHEEL, &MainWindow::OnFrequencyWheel, this);
 }
 
 void MainWindow::AddToBar(wxWindow* window) {

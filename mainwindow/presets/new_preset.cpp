@@ -34,16 +34,17 @@ std::optional<std::int64_t> ParseLimit(const core::ConfigRow& row, const std::st
     return value;
 }
 
-// The bytes of the mode's own row, which its presets are kept under: a window has only the name
-// as shown, decoded. A name no row holds goes as the store takes a new text.
-std::string StoredModeName(core::ConfigStore::Transaction& store, const std::string& shown) {
-    for (const auto& row : store.Query("SELECT mode_name FROM mode")) {
-        const auto found = row.find("mode_name");
+// The stored bytes of the first row whose `column` shows as `shown`: a window has the text only
+// decoded, and a text a Windows program stored in its code page is the same text typed.
+std::optional<std::string> StoredFormOf(const std::vector<core::ConfigRow>& rows,
+                                        const std::string& column, const std::string& shown) {
+    for (const core::ConfigRow& row : rows) {
+        const auto found = row.find(column);
         if (found != row.end() && core::DecodeStoredText(found->second) == shown) {
             return found->second;
         }
     }
-    return core::EncodeStoredText(shown);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -86,16 +87,15 @@ PresetSave SavePreset(const NewPreset& preset) {
     const std::string storedName = core::EncodeStoredText(preset.name);
     const bool stored =
         core::ConfigStore::Instance().InTransaction([&](core::ConfigStore::Transaction& store) {
-            const std::string storedMode = StoredModeName(store, preset.mode);
-            // Names compare as shown: one stored in the code page is the same name typed.
-            for (const auto& row :
-                 store.Query("SELECT name FROM preferred_freq WHERE mode=? AND band=?",
-                             {storedMode, preset.band})) {
-                const auto name = row.find("name");
-                if (name != row.end() && core::DecodeStoredText(name->second) == preset.name) {
-                    duplicate = true;
-                    return false;
-                }
+            // The presets are kept under the bytes of the mode's own row.
+            const std::string storedMode =
+                StoredFormOf(store.Query("SELECT mode_name FROM mode"), "mode_name", preset.mode)
+                    .value_or(core::EncodeStoredText(preset.mode));
+            if (StoredFormOf(store.Query("SELECT name FROM preferred_freq WHERE mode=? AND band=?",
+                                         {storedMode, preset.band}),
+                             "name", preset.name)) {
+                duplicate = true;
+                return false;
             }
             if (!store.Execute(
                     "INSERT INTO preferred_freq (band, mode, freq, cmd, name) VALUES (?,?,?,?,?)",
