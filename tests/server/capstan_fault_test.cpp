@@ -389,33 +389,50 @@ TEST_F(CapstanFaultTest, KeyingIsReleasedWhenItsClientGoes) {
     EXPECT_EQ(server.CountInStdout(kCwReleased), 1);
 }
 
+// The port's termios flags as the kernel holds them.
+tcflag_t ControlFlags(int slaveFd) {
+    termios tio{};
+    return tcgetattr(slaveFd, &tio) == 0 ? tio.c_cflag : 0;
+}
+
 // Item 9: SIGINT and SIGTERM used to end the server at once, leaving the lines keyed and the
-// ports in exclusive mode. They now take the way of "QUIT".
+// ports in exclusive mode. They now take the way of "QUIT". SIGHUP (its terminal closed, its
+// ssh session lost) ended it with PTT and CW keyed; it takes the same way now. For a death no
+// handler sees, the keying ports are open with HUPCL, so their last close drops the lines.
 TEST(CapstanSignals, ShutDownLikeQuit) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         tools::SimRadio radio;
         ASSERT_TRUE(radio.Start());
         PtyEnd ptt;
+        PtyEnd cw;
         CapstanProcess server;
         ASSERT_TRUE(server.StartListening());
         CapstanClient client;
         ASSERT_TRUE(client.Connect(server.Port()));
         ASSERT_EQ(client.Ask("CFG{\"ports\":{\"CAT\":" + PortJson(radio.PortPath()) +
-                             ",\"PTT\":" + PortJson(ptt.Path()) + "}}"),
+                             ",\"PTT\":" + PortJson(ptt.Path()) +
+                             ",\"CW\":" + PortJson(cw.Path(), "\"flow\":\"RTS\"") + "}}"),
                   "CFG_OK");
         ASSERT_TRUE(server.WaitForStdout("Radio ID: ID0761"));
-        ASSERT_TRUE(client.Send("PT1;"));
+        ASSERT_TRUE(client.Send("PT1;CK1;"));
         ASSERT_TRUE(ptt.lines->WaitForDtr(true));
-        EXPECT_TRUE(Exclusive(ptt.pty.slaveFd()));
+        ASSERT_TRUE(cw.lines->WaitForRts(true));
+        for (PtyEnd* port : {&ptt, &cw}) {
+            EXPECT_TRUE(Exclusive(port->pty.slaveFd()));
+            EXPECT_NE(ControlFlags(port->pty.slaveFd()) & HUPCL, 0u);
+        }
 
         server.Signal(signal);
         EXPECT_EQ(server.WaitForExit(), 0);
         EXPECT_TRUE(server.WaitForStdout("[radio_server] Shutting down.\n"));
         EXPECT_TRUE(client.WaitClosed());
         EXPECT_FALSE(ptt.lines->Dtr());
-        EXPECT_FALSE(Exclusive(ptt.pty.slaveFd()));
-        EXPECT_FALSE(PortHeld(ptt.Path()));
+        EXPECT_FALSE(cw.lines->Rts());
+        for (PtyEnd* port : {&ptt, &cw}) {
+            EXPECT_FALSE(Exclusive(port->pty.slaveFd()));
+            EXPECT_FALSE(PortHeld(port->Path()));
+        }
         EXPECT_FALSE(PortHeld(radio.PortPath()));
     }
 }
