@@ -63,7 +63,10 @@ bool ApplyLineSettings(const LineSettings& settings, termios& tio) {
     // kernel would keep that old input rate under the new output rate.
     tio.c_cflag &=
         ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CIBAUD);
-    tio.c_cflag |= CLOCAL | CREAD | DataBitsFlag(settings.bytesize) | ParityFlags(settings.parity);
+    // HUPCL whatever the port held before (stty -hupcl clears it): the last close of the port,
+    // a crash's or SIGKILL's too, then drops DTR and RTS, so no keying line stays up.
+    tio.c_cflag |=
+        CLOCAL | CREAD | HUPCL | DataBitsFlag(settings.bytesize) | ParityFlags(settings.parity);
     // Two stop bits for 1.9 and up; a UART sends one and a half when CSTOPB meets 5 data bits,
     // so 1.4 and up takes the same flag.
     if (settings.stopbits >= 1.4f) {

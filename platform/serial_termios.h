@@ -10,7 +10,8 @@
 namespace platform {
 
 // Turns `tio` into raw mode for the given settings: no echo, no line editing, no translation,
-// no hardware or software flow control, receiver on, modem-status lines ignored. The speed is
+// no hardware or software flow control, receiver on, modem-status lines ignored, DTR and RTS
+// dropped on the last close (HUPCL). The speed is
 // not touched (see StandardSpeed), except that a separate input rate is cleared, so input
 // follows output. False when the data bits are not 5 to 8.
 bool ApplyLineSettings(const LineSettings& settings, termios& tio);

@@ -16,11 +16,16 @@ extern "C" void OnTerminationSignal(int) {
     requested.store(true);
 }
 
+// SIGHUP as well: a closed terminal or a lost ssh session would otherwise end the program
+// where it stands, with whatever it holds left as it was.
+constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 sigset_t TerminationSet() {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (const int signal : kTerminationSignals) {
+        sigaddset(&set, signal);
+    }
     return set;
 }
 
@@ -46,8 +51,9 @@ void CatchTerminationRequests() {
     // Calls that other threads are in go on after the handler; a wait that returns early with
     // EINTR (the accept loop's poll) lets the flag be seen at once.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : kTerminationSignals) {
+        sigaction(signal, &action, nullptr);
+    }
     const sigset_t set = TerminationSet();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }

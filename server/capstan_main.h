@@ -30,8 +30,8 @@ struct RadioServer;
 void LoadSavedCatPort(RadioServer& server, int tcpPort);
 
 // The whole program: start-up, the accept loop and the shutdown. Gives the exit code: 0 after
-// a "QUIT", SIGINT or SIGTERM (on Windows the console's Ctrl-C and close events), 1 when the
-// listening socket cannot be made or bound.
+// a "QUIT", SIGINT, SIGTERM or SIGHUP (on Windows the console's Ctrl-C and close events), 1 when
+// the listening socket cannot be made or bound.
 int RunCapstan(int argc, char** argv);
 
 }  // namespace capstan

@@ -17,9 +17,6 @@ using Clock = std::chrono::steady_clock;
 
 // Every read of an answer waits at most this long for one byte.
 constexpr int kReadStepMs = 50;
-// Characters of the command that its answer begins with.
-constexpr std::size_t kEchoLength = 2;
-
 int MillisecondsLeft(Clock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -37,8 +34,10 @@ void DrainInput(platform::SerialDevice& device, Clock::time_point deadline) {
     }
 }
 
-bool Belongs(const std::string& frame, std::string_view echo) {
-    return !frame.empty() && frame.starts_with(echo);
+// The radio answers a read with its whole text, parameters included ("EX060000" with
+// "EX060000" and the value), so the letters alone would take another menu's late answer.
+bool Belongs(const std::string& frame, std::string_view query) {
+    return !frame.empty() && frame.starts_with(query);
 }
 
 struct ReadOutcome {
@@ -46,7 +45,7 @@ struct ReadOutcome {
     bool expired = false;               // the exchange's time is up
 };
 
-ReadOutcome ReadAnswer(platform::SerialDevice& device, std::string_view echo,
+ReadOutcome ReadAnswer(platform::SerialDevice& device, std::string_view query,
                        Clock::time_point deadline) {
     std::string frame;
     int idle = 0;
@@ -66,7 +65,7 @@ ReadOutcome ReadAnswer(platform::SerialDevice& device, std::string_view echo,
                 continue;
             }
             // Cut off by the idle limit: what came is the answer only when it is this command's.
-            if (Belongs(frame, echo)) {
+            if (Belongs(frame, query)) {
                 return {frame};
             }
             return {};
@@ -76,7 +75,7 @@ ReadOutcome ReadAnswer(platform::SerialDevice& device, std::string_view echo,
             if (frame == "?") {
                 return {};
             }
-            if (Belongs(frame, echo)) {
+            if (Belongs(frame, query)) {
                 return {frame};
             }
             frame.clear();  // an answer to something else: dropped, the read goes on
@@ -113,7 +112,6 @@ std::string CatTransact(CatPort& cat, std::string_view command) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(kCatExchangeLimitMs);
     const bool query = IsQueryCommand(command);
     const int attempts = query ? 2 : 1;
-    const std::string_view echo = command.substr(0, std::min(command.size(), kEchoLength));
     std::string framed(command);
     framed.push_back(';');
     for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -137,7 +135,7 @@ std::string CatTransact(CatPort& cat, std::string_view command) {
         if (!written) {
             continue;
         }
-        const ReadOutcome outcome = ReadAnswer(device, echo, deadline);
+        const ReadOutcome outcome = ReadAnswer(device, command, deadline);
         if (device.Lost()) {
             LoseDevice(cat);
             return {};

@@ -24,10 +24,10 @@ inline constexpr std::size_t kMaxCatCommand = 256;
 
 // One radio exchange under the CAT mutex: stray bytes drained, the command written with its
 // ";", and for a query the answer read up to ";" (a second attempt when the first got nothing
-// or "?"). The radio echoes a command's letters in its answer, so a frame that does not begin
-// with the command's first two characters (and is not "?") belongs to an earlier exchange: it
-// is dropped and the read goes on. An answer over kCatMaxAnswer bytes without ";" fails the
-// attempt, and the whole exchange ends after kCatExchangeLimitMs.
+// or "?"). The radio's answer to a read begins with the whole query, its parameters included,
+// so a frame that does not begin with the query's whole text (and is not "?") belongs to an
+// earlier exchange: it is dropped and the read goes on. An answer over kCatMaxAnswer bytes without
+// ";" fails the attempt, and the whole exchange ends after kCatExchangeLimitMs.
 //
 // Gives the answer without ";" (also a partial one of this command cut off by the idle limit),
 // "?" when both attempts failed, and an empty text for a set command or a closed port. A read

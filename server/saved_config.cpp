@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/executable_path.h"
+#include "platform/regular_file.h"
 #include "platform/utf8_path.h"
 #include "server/log.h"
 #include "server/port_settings.h"
@@ -51,12 +52,21 @@ std::string SavedConfigText(const std::string& port, int baud, const std::string
 void SaveConfig(const std::string& port, int baud, const std::string& bytesize,
                 const std::string& parityWord, const std::string& stopbits) {
     const std::string path = ConfigFilePath();
-    std::ofstream file(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
-    if (!file) {
-        LogErr("[radio_server] Could not save config to " + path);
-        return;
+    const std::string text = SavedConfigText(port, baud, bytesize, parityWord, stopbits);
+    // Written beside the file and renamed over it: a kill on the way leaves the old file whole,
+    // never an empty or cut one that the next start could not read.
+    platform::FileReplacement replacement(path, ".tmp");
+    bool written = false;
+    {
+        std::ofstream file(platform::PathFromUtf8(replacement.NewPath()),
+                           std::ios::binary | std::ios::trunc);
+        file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        file.close();
+        written = static_cast<bool>(file);
     }
-    file << SavedConfigText(port, baud, bytesize, parityWord, stopbits);
+    if (!written || !replacement.Commit()) {
+        LogErr("[radio_server] Could not save config to " + path);
+    }
 }
 
 std::string LoadSavedConfig() {

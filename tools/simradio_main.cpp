@@ -17,7 +17,7 @@ constexpr const char kUsage[] =
     "radio's formats (FA, FB, IF, OI, MD0, PC, TX, RM5, ID, EX menus and the rest of the poll\n"
     "commands), storing what set commands send and answering \"?;\" to anything else.\n"
     "It starts on 14,074,000 Hz (VFO A) and 7,074,000 Hz (VFO B), both in DATA-U.\n"
-    "It serves until it receives SIGINT (Ctrl+C) or SIGTERM, then exits with status 0.\n";
+    "It serves until it receives SIGINT (Ctrl+C), SIGTERM or SIGHUP, then exits with status 0.\n";
 
 }  // namespace
 

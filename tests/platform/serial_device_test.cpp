@@ -107,11 +107,17 @@ TEST_F(SerialOverPty, LineStateAfterOpen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.settings.baud << " " << c.settings.bytesize
                                         << c.settings.parity << c.settings.stopbits);
+        // A port left without HUPCL (stty -hupcl) gets it back, so a last close drops the lines.
+        termios before{};
+        ASSERT_EQ(tcgetattr(pty.slaveFd(), &before), 0);
+        before.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
+        ASSERT_EQ(tcsetattr(pty.slaveFd(), TCSANOW, &before), 0);
         SerialDevice device;
         ASSERT_TRUE(device.Open(pty.SlavePath(), c.settings));
 
         termios tio{};
         ASSERT_EQ(tcgetattr(pty.slaveFd(), &tio), 0);
+        EXPECT_NE(tio.c_cflag & HUPCL, 0u);
         EXPECT_EQ(tio.c_iflag & (IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON |
                                  IXOFF | IXANY | INPCK),
                   0u);

@@ -23,8 +23,10 @@ TEST(SerialTermios, FramingBitsFollowTheSettings) {
         tcflag_t expected;  // within kFramingMask
     };
     constexpr tcflag_t kFramingMask =
-        CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CLOCAL | CREAD;
-    constexpr tcflag_t kOn = CLOCAL | CREAD;
+        CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CLOCAL | CREAD | HUPCL;
+    // HUPCL on a record that did not have it: the kernel drops the keying lines when the port's
+    // last descriptor closes, whichever way the program ended.
+    constexpr tcflag_t kOn = CLOCAL | CREAD | HUPCL;
     const Case cases[] = {
         {8, 'N', 1.0f, kOn | CS8},
         {7, 'E', 1.0f, kOn | CS7 | PARENB},

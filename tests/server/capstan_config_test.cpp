@@ -1,9 +1,13 @@
 // Port configuration of the real Capstan binary: the CAT port on the simulated radio, the
 // keying lines and data ports on pseudo-terminals (modem lines through the shim), the
 // "PORTS" reply and radio_server.json.
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -119,6 +123,38 @@ TEST_F(CapstanCatTest, UnwritableConfigFileIsReported) {
                                      server.ConfigPath().string() + "\n"));
     EXPECT_EQ(client.Ask("FA"), "FA014074000");
     EXPECT_EQ(client.Ask("PORTS"), PortsReply(CatPortsTail(38400, "8", "none", "1")));
+}
+
+// The file used to be rewritten in place on every "CFG" with a CAT port, so a kill during the
+// write left it empty or cut and the next start opened no radio. Here the kill comes in the
+// middle of the write itself: past a file size limit of a few bytes the kernel ends the
+// server with SIGXFSZ. The old file stays whole, and the next start reopens the radio from it.
+TEST_F(CapstanCatTest, KillDuringTheSaveLeavesTheOldFileWhole) {
+    OpenCat();
+    const std::string saved = SavedFile(radio.PortPath(), 38400, "8", "none", "1");
+    ASSERT_EQ(ReadBytes(server.ConfigPath()), saved);
+
+    rlimit limit{};
+    ASSERT_EQ(prlimit(server.Pid(), RLIMIT_FSIZE, nullptr, &limit), 0);
+    limit.rlim_cur = 40;  // bytes: a first part of the file goes out, the rest kills
+    ASSERT_EQ(prlimit(server.Pid(), RLIMIT_FSIZE, &limit, nullptr), 0);
+    const rlimit noCore{0, 0};
+    ASSERT_EQ(prlimit(server.Pid(), RLIMIT_CORE, &noCore, nullptr), 0);
+    ASSERT_TRUE(client.Send(
+        "CFG{\"ports\":{\"CAT\":" + PortJson(radio.PortPath(), "\"baud\":9600") + "}};"));
+    EXPECT_EQ(server.WaitForExit(), 128 + SIGXFSZ);
+    EXPECT_EQ(ReadBytes(server.ConfigPath()), saved);
+
+    ASSERT_TRUE(server.StartListening());
+    EXPECT_TRUE(server.WaitForStdout("[radio_server] CAT port " + radio.PortPath() +
+                                     " opened. Radio ID: ID0761\n"))
+        << server.Stdout() << server.Stderr();
+    // Saved again at the start, over what the killed write left beside it.
+    EXPECT_EQ(ReadBytes(server.ConfigPath()), saved);
+    EXPECT_FALSE(std::filesystem::exists(server.ConfigPath().string() + ".tmp"));
+    CapstanClient again;
+    ASSERT_TRUE(again.Connect(server.Port()));
+    EXPECT_EQ(again.Ask("FA"), "FA014074000");
 }
 
 TEST_F(CapstanCatTest, QuitWaitsForAConnectionInAnExchange) {

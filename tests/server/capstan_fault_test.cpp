@@ -14,9 +14,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "capstan_radio_fixture.h"
@@ -127,6 +129,71 @@ TEST_F(CapstanFaultTest, AnswersBelongToTheirCommands) {
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, first: " << wrong.front();
     EXPECT_GE(replies.load(), 6);
     EXPECT_TRUE(powers.empty()) << powers.size() << " wrong, first: " << powers.front();
+}
+
+// A radio that answered one read after both attempts had given up (1.2 s) handed that answer
+// to whichever client asked next, since any frame with the query's letters was taken: a client
+// asking "EX060000" got "EX050000000". Several clients query menus that share their letters
+// while the radio now and then answers late; each reply is its own query's, or an "ERR".
+TEST_F(CapstanFaultTest, LateMenuAnswerGoesToNoOtherClient) {
+    OpenCat();
+    const std::vector<std::pair<std::string, std::string>> menus = {
+        {"EX050000", "000"}, {"EX060000", "111"}, {"EX070000", "222"}, {"EX080000", "333"}};
+    for (const auto& [menu, value] : menus) {
+        radio.Set(menu, value);
+    }
+    radio.SetReplyDelay(1200ms);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> answered{0};
+    std::atomic<int> refused{0};
+    std::vector<std::string> wrong;
+    std::mutex wrongMutex;
+    auto asker = [&](const std::string& menu, const std::string& value) {
+        CapstanClient own;
+        if (!own.Connect(server.Port())) {
+            std::lock_guard lock(wrongMutex);
+            wrong.push_back("no connection");
+            return;
+        }
+        while (!stop.load()) {
+            const auto reply = own.Ask(menu);
+            if (reply == menu + value) {
+                ++answered;
+            } else if (reply == "ERR" + menu) {
+                ++refused;
+            } else {
+                std::lock_guard lock(wrongMutex);
+                wrong.push_back(menu + " -> " + reply.value_or("nothing"));
+                return;
+            }
+        }
+    };
+    std::vector<std::thread> askers;
+    for (const auto& [menu, value] : menus) {
+        askers.emplace_back(asker, menu, value);
+    }
+    // Each round one query is answered late. It is a client's when one of them gets "ERR" (the
+    // power monitor's "TX" may take it instead; that round is tried again), and the replies
+    // after it show where its answer went.
+    int lateRounds = 0;
+    const auto until = Clock::now() + 90s;
+    while (lateRounds < 3 && Clock::now() < until) {
+        const int refusedBefore = refused.load();
+        radio.SetModeFor(Mode::Late, 1);
+        if (!testsupport::WaitUntil([&] { return refused.load() > refusedBefore; })) {
+            continue;
+        }
+        ++lateRounds;
+        const int answeredBefore = answered.load();
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return answered.load() >= answeredBefore + 20; }));
+    }
+    stop = true;
+    for (std::thread& thread : askers) {
+        thread.join();
+    }
+    EXPECT_EQ(lateRounds, 3);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, first: " << wrong.front();
 }
 
 // Item 2: a radio that streams bytes without ";" held the CAT mutex for as long as it
@@ -322,33 +389,50 @@ TEST_F(CapstanFaultTest, KeyingIsReleasedWhenItsClientGoes) {
     EXPECT_EQ(server.CountInStdout(kCwReleased), 1);
 }
 
+// The port's termios flags as the kernel holds them.
+tcflag_t ControlFlags(int slaveFd) {
+    termios tio{};
+    return tcgetattr(slaveFd, &tio) == 0 ? tio.c_cflag : 0;
+}
+
 // Item 9: SIGINT and SIGTERM used to end the server at once, leaving the lines keyed and the
-// ports in exclusive mode. They now take the way of "QUIT".
+// ports in exclusive mode. They now take the way of "QUIT". SIGHUP (its terminal closed, its
+// ssh session lost) ended it with PTT and CW keyed; it takes the same way now. For a death no
+// handler sees, the keying ports are open with HUPCL, so their last close drops the lines.
 TEST(CapstanSignals, ShutDownLikeQuit) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         tools::SimRadio radio;
         ASSERT_TRUE(radio.Start());
         PtyEnd ptt;
+        PtyEnd cw;
         CapstanProcess server;
         ASSERT_TRUE(server.StartListening());
         CapstanClient client;
         ASSERT_TRUE(client.Connect(server.Port()));
         ASSERT_EQ(client.Ask("CFG{\"ports\":{\"CAT\":" + PortJson(radio.PortPath()) +
-                             ",\"PTT\":" + PortJson(ptt.Path()) + "}}"),
+                             ",\"PTT\":" + PortJson(ptt.Path()) +
+                             ",\"CW\":" + PortJson(cw.Path(), "\"flow\":\"RTS\"") + "}}"),
                   "CFG_OK");
         ASSERT_TRUE(server.WaitForStdout("Radio ID: ID0761"));
-        ASSERT_TRUE(client.Send("PT1;"));
+        ASSERT_TRUE(client.Send("PT1;CK1;"));
         ASSERT_TRUE(ptt.lines->WaitForDtr(true));
-        EXPECT_TRUE(Exclusive(ptt.pty.slaveFd()));
+        ASSERT_TRUE(cw.lines->WaitForRts(true));
+        for (PtyEnd* port : {&ptt, &cw}) {
+            EXPECT_TRUE(Exclusive(port->pty.slaveFd()));
+            EXPECT_NE(ControlFlags(port->pty.slaveFd()) & HUPCL, 0u);
+        }
 
         server.Signal(signal);
         EXPECT_EQ(server.WaitForExit(), 0);
         EXPECT_TRUE(server.WaitForStdout("[radio_server] Shutting down.\n"));
         EXPECT_TRUE(client.WaitClosed());
         EXPECT_FALSE(ptt.lines->Dtr());
-        EXPECT_FALSE(Exclusive(ptt.pty.slaveFd()));
-        EXPECT_FALSE(PortHeld(ptt.Path()));
+        EXPECT_FALSE(cw.lines->Rts());
+        for (PtyEnd* port : {&ptt, &cw}) {
+            EXPECT_FALSE(Exclusive(port->pty.slaveFd()));
+            EXPECT_FALSE(PortHeld(port->Path()));
+        }
         EXPECT_FALSE(PortHeld(radio.PortPath()));
     }
 }

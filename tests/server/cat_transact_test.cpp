@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "tests/support/wait_until.h"
 #include "tools/sim_radio.h"
@@ -78,6 +79,52 @@ TEST_F(CatTransactTest, StrayAnswerIsDrainedBeforeTheNextCommand) {
     radio.SendRaw("FB007074000;");
     WaitUntilQueued();
     EXPECT_EQ(CatTransact(cat, "FA"), "FA014074000");
+}
+
+// A radio that answers one read after both attempts have given up sends that answer into the
+// next exchange, which must not take it for its own: the menus share their letters.
+TEST_F(CatTransactTest, LateAnswerToAnotherMenuIsDropped) {
+    radio.Set("EX050000", "000");
+    radio.Set("EX060000", "111");
+    radio.SetReplyDelay(1200ms);
+    radio.SetModeFor(SimRadio::Mode::Late, 1);
+    EXPECT_EQ(CatTransact(cat, "EX050000"), "?");
+    EXPECT_EQ(CatTransact(cat, "EX060000"), "EX060000111");
+    // Both answers to the late query have come and gone, the retry's as well.
+    EXPECT_TRUE(ReceivedTimes("EX050000", 2));
+    EXPECT_EQ(CatTransact(cat, "EX050000"), "EX050000000");
+}
+
+// Frames that arrive while an answer is awaited and are not that query's answer, however much
+// of the query they share, are passed over; a cut one too.
+TEST_F(CatTransactTest, FramesOfOtherQueriesArePassedOver) {
+    radio.Set("EX060000", "111");
+    const char* const strays[] = {
+        "EX050000000;", "EX06000;", "EX;", "EX0600;", "FA014074000;", "IF001014074000;",
+    };
+    radio.SetReplyDelay(300ms);
+    for (const char* stray : strays) {
+        SCOPED_TRACE(stray);
+        radio.ClearReceived();
+        radio.SetModeFor(SimRadio::Mode::Late, 1);
+        std::string answer;
+        std::thread exchange([&] { answer = CatTransact(cat, "EX060000"); });
+        // Received, so the exchange has drained and written: the stray comes before the answer.
+        EXPECT_TRUE(radio.WaitForCommand("EX060000", 10s));
+        radio.SendRaw(stray);
+        exchange.join();
+        EXPECT_EQ(answer, "EX060000111");
+        EXPECT_TRUE(ReceivedTimes("EX060000", 1));
+    }
+    // A partial frame of another query, cut off by the idle limit, is no answer either.
+    radio.SetMode(SimRadio::Mode::Silent);
+    radio.ClearReceived();
+    std::string answer;
+    std::thread exchange([&] { answer = CatTransact(cat, "EX060000"); });
+    EXPECT_TRUE(radio.WaitForCommand("EX060000", 10s));
+    radio.SendRaw("EX0500");
+    exchange.join();
+    EXPECT_EQ(answer, "?");
 }
 
 TEST_F(CatTransactTest, SetCommandIsWrittenOnceAndNotRead) {

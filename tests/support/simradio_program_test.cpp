@@ -36,7 +36,7 @@ std::string Exchange(platform::SerialDevice& port, const std::string& command) {
 }
 
 TEST(SimRadioProgram, PrintsItsPortServesAndEndsOnSigterm) {
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         WatchedProgram program;
         ASSERT_TRUE(program.Start(SIMRADIO_PATH, {}));
         const std::string path = FirstLine(program);
