@@ -32,4 +32,13 @@ inline constexpr const char* kProgramFileWildcard =
     "All files (*)|*|Desktop entries (*.desktop)|*.desktop";
 #endif
 
+// Whether the system's open-file chooser takes the name of a file that does not exist yet.
+// Windows' does; GTK's takes only existing files, so a chooser of a file to be made is the save
+// chooser there.
+#ifdef _WIN32
+inline constexpr bool kOpenChooserTakesNewFiles = true;
+#else
+inline constexpr bool kOpenChooserTakesNewFiles = false;
+#endif
+
 }  // namespace platform

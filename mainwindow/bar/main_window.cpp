@@ -372,9 +372,9 @@ void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
 
 void MainWindow::RefreshNotConnected() {
     const std::string host = ConfiguredServerHost();
-    // One reading of the port for what is shown and what is dialled.
-    const int port = ParsePortText(ConfiguredServerPortText());
-    const wxString text = wxString::FromUTF8(NotConnectedText(host, port));
+    // The port text is shown as stored; what it dials may differ (4532 for an unreadable one).
+    const std::string portText = ConfiguredServerPortText();
+    const wxString text = wxString::FromUTF8(NotConnectedText(host, portText));
     if (!notConnectedShown || statusText->GetLabelText() != text) {
         ShowStatus(text);
         notConnectedShown = true;
@@ -388,7 +388,11 @@ void MainWindow::RefreshNotConnected() {
             request->connecting = connecting;
             request->ticket = *ticket;
             request->host = host;
-            request->port = port;
+            request->port = ParsePortText(portText);
+            if (serverJustStarted) {
+                serverJustStarted = false;
+                request->listenPatience = kServerStartPatience;
+            }
             StartConnectWorker(std::move(request));
         }
     }
@@ -447,8 +451,16 @@ void MainWindow::OnStopServerMenu() {
 }
 
 void StartServer(MainWindow* window) {
-    if (LaunchLocalServer() == LaunchResult::Missing) {
-        wxMessageBox(wxString::FromUTF8(std::string(kServerMissingText)), "Start Server",
-                     wxOK | wxICON_ERROR, window);
+    switch (LaunchLocalServer()) {
+        case LaunchResult::Started:
+            window->serverJustStarted = true;
+            break;
+        case LaunchResult::Missing:
+            wxMessageBox(wxString::FromUTF8(std::string(kServerMissingText)), "Start Server",
+                         wxOK | wxICON_ERROR, window);
+            break;
+        case LaunchResult::AlreadyRunning:
+        case LaunchResult::Failed:
+            break;
     }
 }

@@ -133,6 +133,8 @@ public:
 
     // Shared with the connect worker, which may end after this window is gone.
     std::shared_ptr<mainwindow::ConnectGate> connecting;
+    // Set when the bar has started its local server: the next connect tries until it listens.
+    bool serverJustStarted = false;
     bool notConnectedShown = false;
     bool notRespondingShown = false;
     int zeroFrequencyTicks = 0;

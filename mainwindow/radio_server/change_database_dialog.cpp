@@ -16,6 +16,7 @@
 #include "mainwindow/entry_text.h"
 #include "mainwindow/fit_when_shown.h"
 #include "mainwindow/radio_server/database_change.h"
+#include "platform/executable_path.h"
 
 using namespace mainwindow;
 
@@ -24,6 +25,8 @@ namespace {
 constexpr int kLabelWidth = 80;
 constexpr int kPathWidth = 360;
 const char kDatabaseFilter[] = "SQLite databases (*.db)|*.db|All files (*.*)|*.*";
+// A chooser that takes the name of a database still to be made.
+constexpr long kDatabaseChooserStyle = platform::kOpenChooserTakesNewFiles ? wxFD_OPEN : wxFD_SAVE;
 
 std::string EntryPath(const wxTextCtrl* entry) {
     return TrimTrailingSpace(entry->GetValue().utf8_string());
@@ -75,10 +78,10 @@ ChangeDatabaseDialog::ChangeDatabaseDialog(wxWindow* parent, const wxFont& font,
 }
 
 void ChangeDatabaseDialog::BrowseDatabase() {
-    // The save chooser, since GTK's open chooser takes only files that exist; without its
-    // overwrite question, as OK and the import ask what they need.
+    // The open chooser where it takes a new file's name, else the save chooser; neither asks
+    // about overwriting, as OK and the import ask what they need.
     wxFileDialog chooser(this, "Select Database Location", "", pathEntry->GetValue(),
-                         kDatabaseFilter, wxFD_SAVE);
+                         kDatabaseFilter, kDatabaseChooserStyle);
     if (chooser.ShowModal() == wxID_OK) {
         pathEntry->SetValue(chooser.GetPath());
     }

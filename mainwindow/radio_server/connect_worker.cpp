@@ -68,6 +68,12 @@ bool ConnectGate::Current(ConnectTicket ticket) const {
     return ticket == server_;
 }
 
+bool ConnectGate::WaitToRetry(ConnectTicket ticket, std::chrono::milliseconds interval) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, interval, [&] { return closed_ || ticket != server_; });
+    return !closed_ && ticket == server_;
+}
+
 void ConnectGate::Close() {
     std::unique_lock lock(mutex_);
     closed_ = true;
@@ -82,7 +88,16 @@ void ConnectWorker(std::unique_ptr<ConnectRequest> request) {
     if (gate.Enter(ticket)) {
         link.StopPolling();
         gate.Leave();
-        platform::TcpSocket socket = core::RadioLink::Dial(request->host, request->port);
+        const auto dial = [&request] {
+            return request->dial ? request->dial(request->host, request->port)
+                                 : core::RadioLink::Dial(request->host, request->port);
+        };
+        const auto giveUpAt = std::chrono::steady_clock::now() + request->listenPatience;
+        platform::TcpSocket socket = dial();
+        while (!socket.IsOpen() && std::chrono::steady_clock::now() < giveUpAt &&
+               gate.WaitToRetry(ticket, request->retryInterval)) {
+            socket = dial();
+        }
         if (gate.Enter(ticket)) {
             // An empty or partial document would close the server's keying ports and stop its
             // relays: without a whole one the worker does not connect, and the next try reads

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/tcp_socket.h"
 
 // The main window's worker threads that talk to the radio server without holding up the UI
 // thread. None of them touches a window.
@@ -43,6 +47,9 @@ public:
     void Leave();
     // The worker, between Enter and Leave: false once the server has changed since the ticket.
     bool Current(ConnectTicket ticket) const;
+    // The worker, before it dials again: waits the interval and is true unless the window
+    // closes or the server changes meanwhile, which end the wait at once.
+    bool WaitToRetry(ConnectTicket ticket, std::chrono::milliseconds interval);
     // The window's close: from now on no worker uses the link; waits for one that is using it.
     void Close();
 
@@ -56,6 +63,12 @@ private:
     bool closed_ = false;
 };
 
+// How long the first connect after the bar started its local server tries again, and how
+// often: the server takes a moment to listen (under wine several tenths of a second), and
+// the next regular try would come only 5 s later.
+inline constexpr std::chrono::milliseconds kServerStartPatience{3000};
+inline constexpr std::chrono::milliseconds kServerStartRetryInterval{100};
+
 // Handed to ConnectWorker, which owns it. The gate is shared with the window, so the worker may
 // use it even when the window is already gone.
 struct ConnectRequest {
@@ -63,6 +76,12 @@ struct ConnectRequest {
     ConnectTicket ticket = 0;
     std::string host;
     int port = 0;
+    // Zero: one try. Otherwise a refused dial is tried again every retryInterval until this
+    // long after the first.
+    std::chrono::milliseconds listenPatience{0};
+    std::chrono::milliseconds retryInterval = kServerStartRetryInterval;
+    // The connection itself (RadioLink::Dial).
+    std::function<platform::TcpSocket(const std::string& host, int port)> dial;
 };
 
 // Stops polling, connects, sends the configuration document with "CFG" and starts polling;

@@ -32,7 +32,41 @@ std::optional<int> ParseTypedPort(std::string_view text) {
 }
 
 int ParsePortText(std::string_view text) {
-    return ParseTypedPort(text).value_or(kDefaultServerPort);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = text.find_first_not_of(" \t\n\v\f\r");
+    if (at == std::string_view::npos) {
+        return kDefaultServerPort;
+    }
+    bool negative = false;
+    if (text[at] == '+' || text[at] == '-') {
+        negative = text[at] == '-';
+        ++at;
+    }
+    const std::size_t digits = at;
+    long value = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        // Anything past the range stays past it without overflowing.
+        value = std::min(value * 10 + (text[at] - '0'), 100000L);
+    }
+    if (at == digits || negative) {
+        return kDefaultServerPort;
+    }
+    // Exponent form: the digits, an optional fraction, then e or E, a sign and a digit.
+    std::size_t rest = at;
+    if (rest < text.size() && text[rest] == '.') {
+        for (++rest; rest < text.size() && isDigit(text[rest]); ++rest) {
+        }
+    }
+    if (rest < text.size() && (text[rest] == 'e' || text[rest] == 'E')) {
+        ++rest;
+        if (rest < text.size() && (text[rest] == '+' || text[rest] == '-')) {
+            ++rest;
+        }
+        if (rest < text.size() && isDigit(text[rest])) {
+            return kDefaultServerPort;
+        }
+    }
+    return value >= 1 && value <= 65535 ? static_cast<int>(value) : kDefaultServerPort;
 }
 
 std::optional<int> ServerPortArgument(std::string_view portText) {
@@ -43,11 +77,11 @@ std::optional<int> ServerPortArgument(std::string_view portText) {
     return port;
 }
 
-std::string NotConnectedText(std::string_view host, int port) {
+std::string NotConnectedText(std::string_view host, std::string_view portText) {
     std::string text(kNotConnectedFormat);
     const auto hostAt = text.find("%s");
     text.replace(hostAt, 2, host);
-    text.replace(text.find("%s", hostAt + host.size()), 2, std::to_string(port));
+    text.replace(text.find("%s", hostAt + host.size()), 2, portText);
     return text;
 }
 

@@ -10,13 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/settings_json.h"
 #include "core/user_settings.h"
+#include "platform/home_folder.h"
 #include "tests/support/scratch_folder.h"
 #ifndef _WIN32
-#include "platform/home_folder.h"
 #include "tests/support/process_scope.h"
 #endif
 
@@ -149,6 +150,55 @@ TEST_F(settings, FilePathIsWhereTheToolkitsHomeFolderPutsIt) {
                   std::filesystem::path(
                       wxFileName(wxGetHomeDir(), ".halyard.json").GetFullPath().utf8_string())
                       .lexically_normal());
+    }
+}
+#endif
+
+#ifdef _WIN32
+// The toolkit itself as the judge: HOME, else HOMEDRIVE with HOMEPATH, else USERPROFILE, as
+// wxGetHomeDir takes them (wxSetEnv sets the variables for both readers).
+TEST_F(settings, FilePathIsWhereTheToolkitsHomeFolderPutsIt) {
+    struct Case {
+        const char* name;
+        const char* home;
+        const char* drive;
+        const char* path;
+        const char* profile;
+    };
+    const Case cases[] = {
+        {"home first", "C:\\msys64\\home\\op", "D:", "\\Users\\op", "C:\\Users\\op"},
+        {"drive and path", nullptr, "D:", "\\Users\\op", "C:\\Users\\op"},
+        {"drive alone", nullptr, "E:", nullptr, "C:\\Users\\op"},
+        {"lone backslash path", nullptr, "C:", "\\", "C:\\Users\\op"},
+        {"profile alone", nullptr, nullptr, nullptr, "C:\\Users\\op"},
+        {"home naming the profile", "%USERPROFILE%\\msys", nullptr, nullptr, "C:\\Users\\op"},
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value == nullptr) {
+            wxUnsetEnv(name);
+        } else {
+            wxSetEnv(name, value);
+        }
+    };
+    wxString drive;
+    wxString path;
+    const bool hadDrive = wxGetEnv("HOMEDRIVE", &drive);
+    const bool hadPath = wxGetEnv("HOMEPATH", &path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        set("HOME", c.home);
+        set("HOMEDRIVE", c.drive);
+        set("HOMEPATH", c.path);
+        set("USERPROFILE", c.profile);
+        EXPECT_EQ(platform::UserHomeFolder(), wxGetHomeDir().utf8_string());
+    }
+    for (const auto& [name, had, value] :
+         {std::tuple("HOMEDRIVE", hadDrive, drive), std::tuple("HOMEPATH", hadPath, path)}) {
+        if (had) {
+            wxSetEnv(name, value);
+        } else {
+            wxUnsetEnv(name);
+        }
     }
 }
 #endif

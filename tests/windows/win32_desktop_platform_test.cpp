@@ -369,20 +369,45 @@ private:
     std::optional<std::wstring> old_;
 };
 
-// HOME, which Git's and MSYS's shells set, never moves the settings file out of the profile.
-TEST(HomeFolder, TheProfileFolderWhateverHomeSays) {
-    const ScopedVariable home(L"HOME", L"C:\\msys64\\home\\op");
-    {
-        const ScopedVariable profile(L"USERPROFILE", L"C:\\Users\\Jos\u00e9 Ng");
-        EXPECT_EQ(platform::UserHomeFolder(), "C:\\Users\\Jos\xc3\xa9 Ng");
-    }
-    for (const wchar_t* unusable : {static_cast<const wchar_t*>(nullptr), L""}) {
-        const ScopedVariable profile(L"USERPROFILE", unusable);
-        const std::string known = platform::UserHomeFolder();
-        ASSERT_FALSE(known.empty());
-        const std::u8string utf8(known.begin(), known.end());
-        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(utf8))) << known;
-        EXPECT_NE(known, "C:\\msys64\\home\\op");
+// The toolkit's order: HOME, then HOMEDRIVE with HOMEPATH unless that is the drive's root, then
+// USERPROFILE, then the program's folder.
+TEST(HomeFolder, TheToolkitsOrderOfVariables) {
+    const std::string self = platform::ExecutablePath();
+    const std::string programFolder = self.substr(0, self.rfind('\\'));
+    struct Case {
+        const char* name;
+        const wchar_t* home;
+        const wchar_t* drive;
+        const wchar_t* path;
+        const wchar_t* profile;
+        std::string folder;
+    };
+    const wchar_t* unset = nullptr;
+    const Case cases[] = {
+        {"home first", L"C:\\msys64\\home\\op", L"D:", L"\\Users\\op", L"C:\\Users\\op",
+         "C:\\msys64\\home\\op"},
+        {"drive and path", unset, L"D:", L"\\Users\\Jos\u00e9", L"C:\\Users\\op",
+         "D:\\Users\\Jos\xc3\xa9"},
+        {"path alone", unset, unset, L"\\\\nas\\op", L"C:\\Users\\op", "\\\\nas\\op"},
+        {"drive alone", unset, L"E:", unset, L"C:\\Users\\op", "E:"},
+        {"lone backslash path", unset, L"C:", L"\\", L"C:\\Users\\Jos\u00e9 Ng",
+         "C:\\Users\\Jos\xc3\xa9 Ng"},
+        {"profile alone", unset, unset, unset, L"C:\\Users\\op", "C:\\Users\\op"},
+        {"empty home skips drive and path", L"", L"D:", L"\\Users\\op", L"C:\\Users\\op",
+         "C:\\Users\\op"},
+        {"home naming the profile", L"%USERPROFILE%\\msys", unset, unset, L"C:\\Users\\op",
+         "C:\\Users\\op\\msys"},
+        {"unknown reference kept", L"%HALYARD_NO_SUCH%\\op", unset, unset, L"C:\\Users\\op",
+         "%HALYARD_NO_SUCH%\\op"},
+        {"nothing set", unset, unset, unset, unset, programFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedVariable home(L"HOME", c.home);
+        const ScopedVariable drive(L"HOMEDRIVE", c.drive);
+        const ScopedVariable path(L"HOMEPATH", c.path);
+        const ScopedVariable profile(L"USERPROFILE", c.profile);
+        EXPECT_EQ(platform::UserHomeFolder(), c.folder);
     }
 }
 

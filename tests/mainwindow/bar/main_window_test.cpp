@@ -9,11 +9,13 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
 
 #include "mainwindow/radio_server/connect_worker.h"
+#include "mainwindow/radio_server/server_control.h"
 #include "platform/process.h"
 #include "tests/support/free_port.h"
 #include "tests/support/scripted_peer.h"
@@ -159,13 +161,30 @@ TEST_F(LinkDown, StatusNamesTheServerAndReadoutsShowNothing) {
     EXPECT_TRUE(PumpUntil([&] { return window->statusText->GetLabelText() == renamed; }));
 }
 
-TEST_F(LinkDown, PortThatIsNoWholeNumberShowsTheDefaultItDials) {
-    // Too large for the column's integers: SQLite keeps it as the real 1.0e+20.
+TEST_F(LinkDown, PortIsShownAsStoredAndDialledAsItsLeadingNumber) {
+    // A server that hangs up on the configuration document, so the link stays down.
+    testsupport::ScriptedPeer peer(
+        [](testsupport::ScriptedPeer& p, const std::string&) { p.CloseConnection(); });
+    const std::string stored = std::to_string(peer.port()) + "abc";
+    ASSERT_TRUE(Store().SetConfig("radio_com_port", stored));
+    ASSERT_EQ(Store().GetConfig("radio_com_port", ""), stored);
+    MainWindow* window = OpenBar();
+    EXPECT_TRUE(PumpUntil([&] {
+        return window->statusText->GetLabelText() ==
+               wxString::FromUTF8("Not connected to radio_server at 127.1:" + stored);
+    }));
+    EXPECT_TRUE(PumpUntil([&] { return !peer.Received().empty(); })) << "nothing dialled it";
+}
+
+TEST_F(LinkDown, PortInExponentFormIsShownAsStored) {
+    // Too large for the column's integers: SQLite keeps it as the real 1.0e+20, which dials
+    // the default port.
     ASSERT_TRUE(Store().SetConfig("radio_com_port", "99999999999999999999"));
     ASSERT_EQ(Store().GetConfig("radio_com_port", ""), "1.0e+20");
     MainWindow* window = OpenBar();
     EXPECT_TRUE(PumpUntil([&] {
-        return window->statusText->GetLabelText() == "Not connected to radio_server at 127.1:4532";
+        return window->statusText->GetLabelText() ==
+               "Not connected to radio_server at 127.1:1.0e+20";
     }));
 }
 
@@ -457,6 +476,7 @@ TEST_F(RemoteServer, MenuHandlersExplainInsteadOfActing) {
 namespace gui_test {
 namespace {
 
+namespace fs = std::filesystem;
 using LocalServer = LocalServerTest;
 
 TEST_F(LocalServer, MissingServerProgramIsReportedWhenTheBarIsBuilt) {
@@ -467,6 +487,34 @@ TEST_F(LocalServer, MissingServerProgramIsReportedWhenTheBarIsBuilt) {
               "Capstan not found next to Halyard.\nPlease place it in the same folder.");
     EXPECT_TRUE(dialogs.shown[0].style & wxICON_ERROR);
     EXPECT_TRUE(bar->IsShown());
+}
+
+// The bar starts the real server beside itself: its first connect waits for the server to
+// listen, and the radio's frequency shows; closing the bar ends the server.
+TEST_F(LocalServer, StartedServerIsConnectedOnceItListens) {
+    radio = std::make_unique<tools::SimRadio>();
+    ASSERT_TRUE(radio->Start());
+    ASSERT_TRUE(Store().Execute("UPDATE ports SET port_name = ? WHERE port_type = 'cat'",
+                                {radio->PortPath()}));
+    const fs::path program = mainwindow::ServerProgramPath();
+    fs::copy_file(HALYARD_CAPSTAN, program, fs::copy_options::overwrite_existing);
+    struct Removal {
+        fs::path folder;
+        ~Removal() {
+            fs::remove(folder / mainwindow::kServerProgramName);
+            fs::remove(folder / "radio_server.json");
+        }
+    } removal{program.parent_path()};
+
+    MainWindow* window = OpenBar();
+    EXPECT_TRUE(window->serverJustStarted) << "the bar started no server";
+    EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }, 20s))
+        << window->rxReadout->GetValue();
+    EXPECT_FALSE(window->serverJustStarted) << "the first connect took no patience";
+    EXPECT_TRUE(dialogs.shown.empty());
+    CloseBar();
+    EXPECT_TRUE(testsupport::WaitUntil(
+        [] { return !platform::IsProcessRunning(mainwindow::kServerProgramName); }, 20s));
 }
 
 }  // namespace

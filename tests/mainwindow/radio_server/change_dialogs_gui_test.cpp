@@ -315,6 +315,8 @@ TEST_F(ChangeDatabase, ImportAsksBeforeItReplacesAFile) {
     EXPECT_TRUE(dialogs.shown[5].style & wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(dialogs.shown[6].caption, "Select Database Location");
     EXPECT_FALSE(dialogs.shown[6].style & wxFD_FILE_MUST_EXIST);
+    // GTK's open chooser would refuse a new file.
+    EXPECT_TRUE(dialogs.shown[6].style & wxFD_SAVE);
     EXPECT_EQ(dialogs.shown[6].message, "SQLite databases (*.db)|*.db|All files (*.*)|*.*");
     EXPECT_EQ(dialog.pathEntry->GetValue(), wxString::FromUTF8(target));
 }

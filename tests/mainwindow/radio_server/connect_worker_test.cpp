@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -95,6 +96,88 @@ TEST_F(ConnectWorkerTest, FailedConnectLeavesTheLinkDownAndClearsTheFlag) {
         port = gone.port();
     }
     StartConnectWorker(Request(port));
+    EXPECT_TRUE(WaitUntil([&] { return !connecting->Running(); }));
+    EXPECT_FALSE(core::RadioLink::Instance().connected);
+}
+
+// A port nothing listens on: a dial there is refused, as before a just started server listens.
+int RefusingPort() {
+    ScriptedPeer gone(Server);
+    return gone.port();
+}
+
+// A server that starts listening only after the worker's first tries: with patience the worker
+// tries again and connects; without it, one refused try ends the worker.
+TEST_F(ConnectWorkerTest, RefusedDialIsTriedAgainOnlyWithPatience) {
+    const int refusing = RefusingPort();
+    for (const bool patient : {false, true}) {
+        SCOPED_TRACE(patient ? "patient" : "one try");
+        ScriptedPeer peer(Server);
+        std::atomic<int> dials{0};
+        auto request = Request(peer.port());
+        request->listenPatience = patient ? 60s : 0s;
+        request->retryInterval = 10ms;
+        request->dial = [&](const std::string& host, int port) {
+            return core::RadioLink::Dial(host, ++dials <= 2 ? refusing : port);
+        };
+        ConnectWorker(std::move(request));
+        EXPECT_FALSE(connecting->Running());
+        EXPECT_EQ(core::RadioLink::Instance().connected.load(), patient);
+        EXPECT_EQ(dials, patient ? 3 : 1);
+        if (patient) {
+            ASSERT_TRUE(peer.WaitForCount(1));
+            EXPECT_EQ(peer.Received().front().rfind("CFG", 0), 0u);
+        }
+        core::RadioLink::Instance().StopPolling();
+        core::RadioLink::Instance().Disconnect();
+        ASSERT_TRUE(connecting->TryStart());
+    }
+}
+
+// A server that never listens: the worker gives up once its patience is spent, and a window's
+// close or a change of server ends the tries at once.
+TEST_F(ConnectWorkerTest, TriesEndWithThePatienceTheCloseOrAChangeOfServer) {
+    const int refusing = RefusingPort();
+    std::atomic<int> dials{0};
+    const auto countedDial = [&](const std::string& host, int port) {
+        ++dials;
+        return core::RadioLink::Dial(host, port);
+    };
+    auto request = Request(refusing);
+    request->listenPatience = 300ms;
+    request->retryInterval = 10ms;
+    request->dial = countedDial;
+    ConnectWorker(std::move(request));
+    EXPECT_FALSE(core::RadioLink::Instance().connected);
+    EXPECT_GT(dials, 1);
+
+    // Patience enough to outlast the test: only the change of server ends it.
+    ASSERT_TRUE(connecting->TryStart());
+    dials = 0;
+    std::atomic<bool> ended{false};
+    request = Request(refusing);
+    request->listenPatience = 24h;
+    request->retryInterval = 10ms;
+    request->dial = countedDial;
+    std::thread worker([&, r = std::move(request)]() mutable {
+        ConnectWorker(std::move(r));
+        ended = true;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return dials >= 2; }));
+    connecting->ChangeServer();
+    EXPECT_TRUE(WaitUntil([&] { return ended.load(); }));
+    worker.join();
+
+    const auto next = connecting->TryStart();
+    ASSERT_TRUE(next);
+    dials = 0;
+    request = Request(refusing, *next);
+    request->listenPatience = 24h;
+    request->retryInterval = 10ms;
+    request->dial = countedDial;
+    StartConnectWorker(std::move(request));
+    ASSERT_TRUE(WaitUntil([&] { return dials >= 2; }));
+    connecting->Close();
     EXPECT_TRUE(WaitUntil([&] { return !connecting->Running(); }));
     EXPECT_FALSE(core::RadioLink::Instance().connected);
 }

@@ -29,7 +29,7 @@ TEST(ServerHost, HandChosenHostWinsOverTheConfiguration) {
     EXPECT_EQ(ServerHost("", ""), "");
 }
 
-TEST(ParsePortText, WholeNumberInRangeElseTheDefault) {
+TEST(ParsePortText, DecimalNumberAtTheStartInRangeElseTheDefault) {
     struct Case {
         const char* text;
         int port;
@@ -40,18 +40,26 @@ TEST(ParsePortText, WholeNumberInRangeElseTheDefault) {
         {"1", 1},
         {"65535", 65535},
         {"0080", 80},
+        {" 4533", 4533},
+        {"\t 4533", 4533},
+        {"+4533", 4533},
+        {"4533abc", 4533},
+        {"4533 ", 4533},
+        {"5000.0", 5000},
+        {"5000.5", 5000},
+        {"4533e", 4533},
         // What SQLite gives back for "99999999999999999999" in an INTEGER column: no port 1.
         {"1.0e+20", 4532},
+        {"1e3", 4532},
+        {"4.5E-2", 4532},
         {"99999999999999999999", 4532},
-        {"5000.0", 4532},
-        {"7000abc", 4532},
-        {"  6001", 4532},
-        {"6001 ", 4532},
-        {"+7000", 4532},
         {"-1", 4532},
+        {"-4533", 4532},
         {"0", 4532},
         {"65536", 4532},
         {"abc", 4532},
+        {"+", 4532},
+        {" ", 4532},
         {"", 4532},
     };
     for (const Case& c : cases) {
@@ -99,12 +107,19 @@ TEST(ServerPortArgument, OnlyWhenTheServerWouldOtherwiseListenElsewhere) {
     EXPECT_EQ(ServerPortArgument("abc"), std::nullopt);
     EXPECT_EQ(ServerPortArgument("70000"), std::nullopt);
     EXPECT_EQ(ServerPortArgument("1.0e+20"), std::nullopt);
+    // The server listens on the port the bar dials.
+    EXPECT_EQ(ServerPortArgument(" 5000x"), 5000);
 }
 
-TEST(NotConnectedText, NamesHostAndPort) {
-    EXPECT_EQ(NotConnectedText("localhost", 4532),
+TEST(NotConnectedText, NamesHostAndThePortTextAsStored) {
+    EXPECT_EQ(NotConnectedText("localhost", "4532"),
               "Not connected to radio_server at localhost:4532");
-    EXPECT_EQ(NotConnectedText("%s", 65535), "Not connected to radio_server at %s:65535");
+    EXPECT_EQ(NotConnectedText("%s", "65535"), "Not connected to radio_server at %s:65535");
+    EXPECT_EQ(NotConnectedText("localhost", "abc"),
+              "Not connected to radio_server at localhost:abc");
+    EXPECT_EQ(NotConnectedText("localhost", "1.0e+20"),
+              "Not connected to radio_server at localhost:1.0e+20");
+    EXPECT_EQ(NotConnectedText("localhost", ""), "Not connected to radio_server at localhost:");
 }
 
 }  // namespace
