@@ -71,8 +71,12 @@ SliderPopup::SliderRow SliderPopup::BuildSliderRow(wxWindow* panel, const wxStri
     row.sizer = new wxBoxSizer(wxHORIZONTAL);
     wxStaticText* nameLabel = Adopt(MakeText(panel, name + ":", wxSize(widths.name, wxDefaultCoord),
                                              nameAlignment | wxST_NO_AUTORESIZE));
-    row.slider = new wxSlider(panel, wxID_ANY, value, minimum, maximum, wxDefaultPosition,
+    // Made at its minimum, then moved: wine's trackbar keeps its thumb where its default range
+    // put it until the position changes, so a value of 0 in a range below zero would show at
+    // the left end.
+    row.slider = new wxSlider(panel, wxID_ANY, minimum, minimum, maximum, wxDefaultPosition,
                               wxSize(widths.slider, wxDefaultCoord), wxSL_HORIZONTAL);
+    row.slider->SetValue(value);
     WireHover(row.slider);
     row.valueLabel = Adopt(MakeText(panel, valueText, wxSize(widths.value, wxDefaultCoord),
                                     wxALIGN_LEFT | wxST_NO_AUTORESIZE));

@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <utility>
+
 #include "core/frequency_entry.h"
 #include "core/radio_link.h"
 #include "mainwindow/bar/main_window.h"
@@ -21,9 +23,10 @@ std::string Text(const wxTextCtrl* entry) {
 }  // namespace
 
 SetFrequencyDialog::SetFrequencyDialog(wxWindow* parent, const wxFont& font, std::int64_t vfoAHz,
-                                       std::int64_t vfoBHz)
+                                       std::int64_t vfoBHz, Send send)
     : wxDialog(parent, wxID_ANY, "Set Frequency", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP) {
+               wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP),
+      send(std::move(send)) {
     SetFont(font);
     auto* layout = new wxBoxSizer(wxVERTICAL);
     AddVfoEntry(layout, font, "VFO A:", vfoAEntry, vfoAHz);
@@ -90,6 +93,9 @@ void SetFrequencyDialog::OnOk(wxCommandEvent& event) {
             return;
         }
     }
+    if (send) {
+        send(Commands());
+    }
     event.Skip();
 }
 
@@ -103,11 +109,11 @@ void ReformatFrequencyEntry(wxTextCtrl* entry) {
 
 void MainWindow::ShowSetFrequencyDialog() {
     core::RadioLink& link = core::RadioLink::Instance();
-    SetFrequencyDialog dialog(this, barFont, link.State().vfoAHz, link.State().vfoBHz);
-    if (dialog.ShowModal() != wxID_OK) {
-        return;
-    }
-    for (const std::string& command : dialog.Commands()) {
-        link.SendCommand(command);
-    }
+    SetFrequencyDialog dialog(this, barFont, link.State().vfoAHz, link.State().vfoBHz,
+                              [&link](const std::vector<std::string>& commands) {
+                                  for (const std::string& command : commands) {
+                                      link.SendCommand(command);
+                                  }
+                              });
+    dialog.ShowModal();
 }

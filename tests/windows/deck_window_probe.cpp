@@ -8,6 +8,10 @@
 //                               line, as "left top right bottom<TAB>handle<TAB>class"
 //   deck_window_probe children HANDLE   the child windows of that window (a handle from
 //                               "windows"), as "texts" prints them
+//   deck_window_probe sliders HANDLE    the sliders among them, one a line, as "left top right
+//                               bottom<TAB>position minimum maximum<TAB>thumb left right<TAB>
+//                               channel left right", the last two as the slider draws them, in
+//                               its own coordinates
 //   deck_window_probe close     asks the frame to close, as its close box does
 //   deck_window_probe raise     makes the frame the foreground window, which the wheel goes to,
 //                               and prints the pointer's position as "x y"
@@ -15,7 +19,8 @@
 //   deck_window_probe running NAME   exit 0 when a process of that file name runs
 // Exit 2 when there is no such frame, dialog or menu.
 #include <windows.h>
-// After windows.h, whose types it uses.
+// After windows.h, whose types they use.
+#include <commctrl.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -103,6 +108,56 @@ BOOL CALLBACK PrintOfProcess(HWND window, LPARAM process) {
     return TRUE;
 }
 
+// A rectangle a control of another process writes through the pointer a message carries: the
+// pointer has to be into that process's memory.
+bool AskRect(HWND window, UINT message, RECT& rect) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    HANDLE handle =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (handle == nullptr) {
+        return false;
+    }
+    bool asked = false;
+    void* remote =
+        VirtualAllocEx(handle, nullptr, sizeof rect, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (remote != nullptr) {
+        DWORD_PTR result = 0;
+        asked = SendMessageTimeoutW(window, message, 0, reinterpret_cast<LPARAM>(remote),
+                                    SMTO_ABORTIFHUNG, 5000, &result) != 0 &&
+                ReadProcessMemory(handle, remote, &rect, sizeof rect, nullptr) != 0;
+        VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(handle);
+    return asked;
+}
+
+LRESULT Ask(HWND window, UINT message) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+BOOL CALLBACK PrintSlider(HWND window, LPARAM) {
+    wchar_t className[128] = L"";
+    GetClassNameW(window, className, 128);
+    if (_wcsicmp(className, TRACKBAR_CLASSW) != 0) {
+        return TRUE;
+    }
+    RECT thumb{};
+    RECT channel{};
+    if (!AskRect(window, TBM_GETTHUMBRECT, thumb) ||
+        !AskRect(window, TBM_GETCHANNELRECT, channel)) {
+        return TRUE;
+    }
+    PrintRect(window);
+    std::printf("\t%ld %ld %ld\t%ld %ld\t%ld %ld\n", static_cast<long>(Ask(window, TBM_GETPOS)),
+                static_cast<long>(Ask(window, TBM_GETRANGEMIN)),
+                static_cast<long>(Ask(window, TBM_GETRANGEMAX)), thumb.left, thumb.right,
+                channel.left, channel.right);
+    return TRUE;
+}
+
 bool Running(const wchar_t* name) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) {
@@ -125,13 +180,15 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"running") == 0) {
         return Running(argv[2]) ? 0 : 1;
     }
-    if (argc == 3 && std::wcscmp(argv[1], L"children") == 0) {
+    if (argc == 3 &&
+        (std::wcscmp(argv[1], L"children") == 0 || std::wcscmp(argv[1], L"sliders") == 0)) {
         const HWND window = reinterpret_cast<HWND>(
             static_cast<std::uintptr_t>(std::wcstoull(argv[2], nullptr, 16)));
         if (!IsWindow(window)) {
             return 2;
         }
-        EnumChildWindows(window, PrintChild, 0);
+        EnumChildWindows(window, std::wcscmp(argv[1], L"children") == 0 ? PrintChild : PrintSlider,
+                         0);
         std::fflush(stdout);
         return 0;
     }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -142,6 +143,20 @@ struct TopWindow {
     std::string handle;
     std::string className;
 };
+
+// A slider as the probe prints it: its place on the screen, its position in its range, and
+// where it draws its thumb along its channel, in its own coordinates.
+struct Slider {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int position = 0, minimum = 0, maximum = 0;
+    int thumbLeft = 0, thumbRight = 0;
+    int channelLeft = 0, channelRight = 0;
+};
+
+constexpr unsigned long kDigitKeys = 0x30;  // XK_0; XK_1 to XK_9 follow it
+
+// The window class of Windows' dialogs, which the toolkit's dialogs are made as.
+constexpr std::string_view kDialogClass = "#32770";
 
 template <typename Window>
 int MiddleX(const Window& window) {
@@ -324,6 +339,59 @@ protected:
         return pointed;
     }
 
+    // Opens the Options menu with a click and picks the row of `action` by keyboard, as the
+    // native menu takes it; returns the top-level window of class `className` (the toolkit's
+    // own for a popup, a dialog's for a dialog) that appears then. `from`: where the pointer
+    // was when the menu opened.
+    std::optional<TopWindow> OpenFromOptionsMenu(mainwindow::OptionsAction action,
+                                                 std::pair<int, int>& from,
+                                                 std::string_view className = "wxWindow") {
+        const std::optional<ChildWindow> options = WaitForText("Options");
+        if (!options) {
+            return std::nullopt;
+        }
+        // The keys go to the foreground window's thread, which runs the menu.
+        from = {MiddleX(*options), MiddleY(*options)};
+        if (!PointAt(from.first, from.second, "raise")) {
+            return std::nullopt;
+        }
+        std::vector<std::string> before;
+        for (const TopWindow& window : TopWindows()) {
+            before.push_back(window.handle);
+        }
+        if (before.empty() || !ClickLeft() || !WaitForMenu()) {
+            return std::nullopt;
+        }
+        // The first Down marks the first row; separators are passed over.
+        std::vector<unsigned long> keys;
+        for (const auto& row : mainwindow::kOptionsMenu) {
+            if (row.kind != mainwindow::ItemKind::Separator) {
+                keys.push_back(kDownKey);
+            }
+            if (row.action == action) {
+                break;
+            }
+        }
+        keys.push_back(kReturnKey);
+        if (!PressKeys(keys)) {
+            return std::nullopt;
+        }
+        std::optional<TopWindow> opened;
+        testsupport::WaitUntil(
+            [&] {
+                for (const TopWindow& window : TopWindows()) {
+                    if (std::find(before.begin(), before.end(), window.handle) == before.end() &&
+                        window.className.rfind(className, 0) == 0) {
+                        opened = window;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            4 * kPatience);
+        return opened;
+    }
+
     // The visible top-level windows of the bar's process.
     std::vector<TopWindow> TopWindows() {
         std::vector<TopWindow> windows;
@@ -340,6 +408,29 @@ protected:
             windows.push_back(window);
         }
         return windows;
+    }
+
+    // The sliders of the top-level window `handle`, top to bottom.
+    std::vector<Slider> Sliders(const std::string& handle) {
+        std::vector<Slider> sliders;
+        for (const std::string& line : ProbeLines({"sliders", handle})) {
+            Slider slider;
+            std::istringstream fields(line);
+            if (fields >> slider.left >> slider.top >> slider.right >> slider.bottom >>
+                slider.position >> slider.minimum >> slider.maximum >> slider.thumbLeft >>
+                slider.thumbRight >> slider.channelLeft >> slider.channelRight) {
+                sliders.push_back(slider);
+            }
+        }
+        std::sort(sliders.begin(), sliders.end(),
+                  [](const Slider& a, const Slider& b) { return a.top < b.top; });
+        return sliders;
+    }
+
+    bool IsOnShow(const std::string& handle) {
+        const std::vector<TopWindow> windows = TopWindows();
+        return std::any_of(windows.begin(), windows.end(),
+                           [&](const TopWindow& window) { return window.handle == handle; });
     }
 
     // The pointer's position as wine has it.
@@ -424,48 +515,12 @@ TEST_F(WineDeckTest, WheelOverTheRxReadoutTunesVfoA) {
 TEST_F(WineDeckTest, ClarifierPopupTakesThePointerToItsCentre) {
     std::optional<ChildWindow> rx;
     ASSERT_NO_FATAL_FAILURE(StartBar(rx));
-    const std::optional<ChildWindow> options = WaitForText("Options");
-    ASSERT_TRUE(options.has_value()) << lastTexts;
-
-    // The keys go to the foreground window's thread, which runs the menu.
-    const int fromX = MiddleX(*options);
-    const int fromY = MiddleY(*options);
-    ASSERT_TRUE(PointAt(fromX, fromY, "raise"));
-    std::vector<std::string> before;
-    for (const TopWindow& window : TopWindows()) {
-        before.push_back(window.handle);
-    }
-    ASSERT_FALSE(before.empty()) << lastTexts;
-    ASSERT_TRUE(ClickLeft());
-    ASSERT_TRUE(WaitForMenu().has_value());
-
-    // The first Down marks the first row; separators are passed over.
-    std::vector<unsigned long> keys;
-    for (const auto& row : mainwindow::kOptionsMenu) {
-        if (row.kind != mainwindow::ItemKind::Separator) {
-            keys.push_back(kDownKey);
-        }
-        if (row.action == mainwindow::OptionsAction::Clarifier) {
-            break;
-        }
-    }
-    keys.push_back(kReturnKey);
-    ASSERT_TRUE(PressKeys(keys));
-
-    std::optional<TopWindow> popup;
-    ASSERT_TRUE(testsupport::WaitUntil(
-        [&] {
-            for (const TopWindow& window : TopWindows()) {
-                if (std::find(before.begin(), before.end(), window.handle) == before.end() &&
-                    window.className.rfind("wxWindow", 0) == 0) {
-                    popup = window;
-                    return true;
-                }
-            }
-            return false;
-        },
-        4 * kPatience))
-        << lastTexts;
+    std::pair<int, int> from;
+    const std::optional<TopWindow> popup =
+        OpenFromOptionsMenu(mainwindow::OptionsAction::Clarifier, from);
+    ASSERT_TRUE(popup.has_value()) << lastTexts;
+    const int fromX = from.first;
+    const int fromY = from.second;
 
     // The Clarifier's own, with split off.
     const auto shows = [&](const std::string& text) {
@@ -494,6 +549,98 @@ TEST_F(WineDeckTest, ClarifierPopupTakesThePointerToItsCentre) {
     pointer = XPointer();
     EXPECT_TRUE(near(pointer)) << "centre " << centreX << " " << centreY << ", X pointer "
                                << text(pointer);
+}
+
+// The Shift and the Clarifier sliders reach below zero and open at 0, which is the middle of
+// their track; the Width slider opens at the radio's width. Each thumb is drawn where the
+// slider's position puts it, not where the control's own default range would have.
+TEST_F(WineDeckTest, SliderPopupsDrawEachThumbAtItsValue) {
+    std::optional<ChildWindow> rx;
+    ASSERT_NO_FATAL_FAILURE(StartBar(rx));
+    struct Case {
+        mainwindow::OptionsAction action;
+        std::vector<int> positions;  // top to bottom, as the simulated radio starts
+    };
+    const Case cases[] = {
+        {mainwindow::OptionsAction::ShiftWidth, {0, 13}},
+        {mainwindow::OptionsAction::Clarifier, {0}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.action));
+        std::pair<int, int> from;
+        const std::optional<TopWindow> popup = OpenFromOptionsMenu(each.action, from);
+        ASSERT_TRUE(popup.has_value()) << lastTexts;
+        std::vector<Slider> sliders;
+        ASSERT_TRUE(testsupport::WaitUntil(
+            [&] {
+                sliders = Sliders(popup->handle);
+                return sliders.size() == each.positions.size();
+            },
+            kPatience))
+            << lastTexts;
+        for (std::size_t index = 0; index < sliders.size(); ++index) {
+            const Slider& slider = sliders[index];
+            EXPECT_EQ(slider.position, each.positions[index]) << "slider " << index;
+            const int thumbWidth = slider.thumbRight - slider.thumbLeft;
+            const int travel = slider.channelRight - slider.channelLeft - thumbWidth;
+            const int range = slider.maximum - slider.minimum;
+            ASSERT_GT(range, 0);
+            const int expectedLeft =
+                slider.channelLeft + travel * (slider.position - slider.minimum) / range;
+            EXPECT_NEAR(slider.thumbLeft, expectedLeft, 2)
+                << "slider " << index << " at " << slider.position << " of " << slider.minimum
+                << ".." << slider.maximum << ", channel " << slider.channelLeft << ".."
+                << slider.channelRight << ", thumb " << slider.thumbLeft << ".."
+                << slider.thumbRight;
+        }
+        // Below the popup: its leave rule closes it, and the Options button is free again.
+        ASSERT_TRUE(MovePointer(MiddleX(*popup), popup->bottom + 40));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return !IsOnShow(popup->handle); }, kPatience));
+    }
+}
+
+// Set Frequency from the Options menu: digits typed over VFO A's selected text, and OK clicked
+// with the pointer, set VFO A on the radio, and VFO B as the dialog showed it.
+TEST_F(WineDeckTest, SetFrequencyOkSetsTheRadio) {
+    std::optional<ChildWindow> rx;
+    ASSERT_NO_FATAL_FAILURE(StartBar(rx));
+    const std::string vfoB = radio.Value("FB");
+    std::pair<int, int> from;
+    const std::optional<TopWindow> dialog =
+        OpenFromOptionsMenu(mainwindow::OptionsAction::Frequency, from, kDialogClass);
+    ASSERT_TRUE(dialog.has_value()) << lastTexts;
+    const auto find = [&](const std::string& text) {
+        std::optional<ChildWindow> found;
+        testsupport::WaitUntil(
+            [&] {
+                for (const ChildWindow& child : Children("children", dialog->handle)) {
+                    if (child.text == text) {
+                        found = child;
+                    }
+                }
+                return found.has_value();
+            },
+            kPatience);
+        return found;
+    };
+    ASSERT_TRUE(find("14,074,000").has_value()) << lastTexts;
+
+    std::vector<unsigned long> keys;
+    for (char digit : std::string("7030000")) {
+        keys.push_back(kDigitKeys + static_cast<unsigned long>(digit - '0'));
+    }
+    ASSERT_TRUE(PressKeys(keys));
+    ASSERT_TRUE(find("7,030,000").has_value()) << lastTexts;
+    const std::optional<ChildWindow> ok = find("OK");
+    ASSERT_TRUE(ok.has_value()) << lastTexts;
+
+    radio.ClearReceived();
+    ASSERT_TRUE(ClickAt(MiddleX(*ok), MiddleY(*ok)));
+    EXPECT_TRUE(radio.WaitForCommand("FA007030000", kPatience));
+    EXPECT_TRUE(radio.WaitForCommand("FB" + vfoB, kPatience));
+    EXPECT_EQ(radio.Value("FA"), "007030000");
+    EXPECT_TRUE(WaitForText("7,030,000").has_value()) << lastTexts;
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !IsOnShow(dialog->handle); }, kPatience));
 }
 
 }  // namespace

@@ -101,18 +101,27 @@ TEST_F(SetFrequency, OkRefusesMoreThanNineDigits) {
 
 using ConnectedSetFrequency = ConnectedWindowTest;
 
-TEST_F(ConnectedSetFrequency, OkSendsTheEntriesAndCancelNothing) {
-    dialogs.AnswerNext({wxID_CANCEL});
+TEST_F(ConnectedSetFrequency, OkSendsTheEntriesAsItIsClickedAndCancelNothing) {
     radio->ClearReceived();
-    window->ShowSetFrequencyDialog();
-    // OK with the entries as they opened: both VFOs are set to what the radio has.
-    dialogs.AnswerNext({wxID_OK});
-    window->ShowSetFrequencyDialog();
-    EXPECT_TRUE(Received("FA014074000"));
-    EXPECT_TRUE(Received("FB007074000"));
+    const auto show = [&] { window->ShowSetFrequencyDialog(); };
+    RunModal<SetFrequencyDialog>(
+        dialogs, [](SetFrequencyDialog& dialog) { Click(dialog.FindWindow(wxID_CANCEL)); }, show);
+    // The click itself sends, before the dialog's modal loop has ended: its closing may take
+    // long. VFO B goes out as the dialog showed it.
+    bool sentOnTheClick = false;
+    RunModal<SetFrequencyDialog>(
+        dialogs,
+        [&](SetFrequencyDialog& dialog) {
+            dialog.vfoAEntry->SetValue("7030000");
+            Click(dialog.FindWindow(wxID_OK));
+            sentOnTheClick = Received("FA007030000") && Received("FB007074000");
+        },
+        show);
+    EXPECT_TRUE(sentOnTheClick);
     const auto received = radio->Received();
-    // The first dialog's Cancel sent nothing before these.
-    EXPECT_EQ(std::count(received.begin(), received.end(), "FA014074000"), 1);
+    EXPECT_EQ(std::count(received.begin(), received.end(), "FA007030000"), 1);
+    // Cancel sent nothing: the only VFO B command is OK's.
+    EXPECT_EQ(std::count(received.begin(), received.end(), "FB007074000"), 1);
 }
 
 }  // namespace
