@@ -41,9 +41,14 @@ bool StartProgramOrOpen(const std::string& path, ProgramWindow /*window*/, std::
     if (path.empty()) {
         return Fail(why, "no path");
     }
-    // A bare name would be found relative to wherever this program happened to start.
+    // A bare name is a command, as a shell finds it: never relative to wherever this program
+    // happened to start.
     if (path.find('/') == std::string::npos) {
-        return Fail(why, "the path names no folder");
+        const std::string program = FindProgramOnPath(path);
+        if (program.empty()) {
+            return Fail(why, "not found on PATH");
+        }
+        return Start(program, {}, why);
     }
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {

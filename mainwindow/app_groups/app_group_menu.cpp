@@ -6,6 +6,7 @@
 #include "core/stored_text.h"
 #include "mainwindow/app_groups/app_group_runner.h"
 #include "mainwindow/bar/main_window.h"
+#include "mainwindow/menus/choice_marks.h"
 
 using namespace mainwindow;
 
@@ -20,8 +21,9 @@ void MainWindow::RebuildActiveAppsMenu() {
     for (const core::AppGroupItem& group :
          ReadAppGroupMenu(core::RadioLink::Instance().activeGroup)) {
         // A group's name is shown as it is: an '&' is no mnemonic. One stored in the Windows
-        // code page would otherwise give an item without a label.
-        wxMenuItem* item = activeAppsMenu->AppendRadioItem(
+        // code page would otherwise give an item without a label. Check items, so that a click
+        // on the active group activates it again.
+        wxMenuItem* item = activeAppsMenu->AppendCheckItem(
             wxID_ANY,
             wxControl::EscapeMnemonics(wxString::FromUTF8(core::DecodeStoredText(group.label))),
             "");
@@ -33,9 +35,16 @@ void MainWindow::RebuildActiveAppsMenu() {
 }
 
 void MainWindow::OnActiveAppItem(wxCommandEvent& event) {
-    if (const auto found = appGroupOfItem.find(event.GetId()); found != appGroupOfItem.end()) {
-        ActivateAppGroup(found->second);
+    const auto found = appGroupOfItem.find(event.GetId());
+    if (found == appGroupOfItem.end()) {
+        return;
     }
+    for (std::size_t row = 0; row < activeAppsMenu->GetMenuItemCount(); ++row) {
+        if (activeAppsMenu->FindItemByPosition(row)->GetId() == event.GetId()) {
+            MarkOnlyRow(activeAppsMenu, static_cast<int>(row));
+        }
+    }
+    ActivateAppGroup(found->second);
 }
 
 void MainWindow::ActivateAppGroup(int groupNo) {

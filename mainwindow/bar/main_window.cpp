@@ -1,8 +1,10 @@
 #include "mainwindow/bar/main_window.h"
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -23,8 +25,32 @@
 #include "mainwindow/radio_server/connect_worker.h"
 #include "mainwindow/radio_server/server_address.h"
 #include "mainwindow/radio_server/server_control.h"
+#include "platform/termination_signal.h"
 
 using namespace mainwindow;
+
+namespace mainwindow {
+
+// The modal dialogs running now, message boxes and file choosers included, which run loops of
+// the toolkit's own.
+class ModalDialogCount : public wxModalDialogHook {
+public:
+    ModalDialogCount() { Register(); }
+    ~ModalDialogCount() override { Unregister(); }
+    ModalDialogCount(const ModalDialogCount&) = delete;
+    ModalDialogCount& operator=(const ModalDialogCount&) = delete;
+
+    int running = 0;
+
+protected:
+    int Enter(wxDialog*) override {
+        ++running;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override { --running; }
+};
+
+}  // namespace mainwindow
 
 namespace {
 
@@ -84,6 +110,7 @@ MainWindow::MainWindow()
       reconnectTicks(kReconnectTicks),
       connecting(std::make_shared<ConnectGate>()),
       hideTimer(this, kHideTimerId),
+      modalDialogs(std::make_unique<ModalDialogCount>()),
       pollTimer(this, kPollTimerId) {
     SetupWindow();
     BuildButtonBar();
@@ -306,6 +333,9 @@ void MainWindow::OnFrequencyWheel(wxMouseEvent& event) {
 }
 
 void MainWindow::OnRefreshTimer(wxTimerEvent&) {
+    if (CloseOnTerminationRequest()) {
+        return;
+    }
     core::RadioLink& link = core::RadioLink::Instance();
     // A link that a connect given up on by a change of server still holds is the old server's:
     // it must not put off the connect to the new one.
@@ -412,6 +442,25 @@ void MainWindow::SetBarButtonShown(wxButton* button, bool shown) {
     barSizer->Layout();
     Fit();
     PositionOnMonitor();
+}
+
+bool MainWindow::CloseOnTerminationRequest() {
+    if (!platform::TerminationRequested()) {
+        return false;
+    }
+    if (menuShown || modalDialogs->running > 0) {
+        // The bar's own dialogs are cancelled; a message box or a menu is left to the operator.
+        // The close comes at a tick after their loops have returned.
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (auto* dialog = dynamic_cast<wxDialog*>(window);
+                dialog != nullptr && dialog->IsModal()) {
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+        return false;
+    }
+    Close(true);
+    return true;
 }
 
 void MainWindow::OnCloseWindow(wxCloseEvent& event) {

@@ -22,6 +22,7 @@ class wxTextCtrl;
 
 namespace mainwindow {
 class ConnectGate;
+class ModalDialogCount;
 struct RadioSnapshot;
 }  // namespace mainwindow
 
@@ -147,6 +148,10 @@ public:
     wxTimer tuneSafetyTimer;
     // The group number of each Active App Group item, by item identifier.
     std::map<int, int> appGroupOfItem;
+    // While a menu pops up from a bar button or a modal dialog runs, the window must not close:
+    // either one still works on it from inside its own loop.
+    bool menuShown = false;
+    std::unique_ptr<mainwindow::ModalDialogCount> modalDialogs;
 
 private:
     void SetupWindow();
@@ -174,6 +179,8 @@ private:
     void OnFrequencyWheel(wxMouseEvent& event);
     void OnRefreshTimer(wxTimerEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    // A termination signal closes the bar as Quit's Yes does; true once the close is under way.
+    bool CloseOnTerminationRequest();
     void RefreshConnected(const mainwindow::RadioSnapshot& radio);
     void RefreshNotConnected();
     // Shows or hides ZIN or TXW and re-lays out the bar when that changes anything.

@@ -11,6 +11,7 @@
 #include "mainwindow/bar/splash_screen.h"
 #include "mainwindow/bar/window_openers.h"
 #include "mainwindow/bar_tables.h"
+#include "mainwindow/menus/choice_marks.h"
 #include "mainwindow/menus/menu_marks.h"
 #include "mainwindow/menus/quit_dialog.h"
 #include "mainwindow/menus/radio_setting_sender.h"
@@ -26,25 +27,6 @@ int MenuId(int id) {
         return wxID_EXIT;
     }
     return id == kAnyId ? wxID_ANY : id;
-}
-
-void SetMark(wxMenuItem* item, bool marked) {
-    if (item->IsChecked() != marked) {
-        item->Check(marked);
-    }
-}
-
-// Marks the item at `row` of a submenu of choices and clears the others; -1 leaves the submenu
-// as it is. The choices are check items, not radio items: GTK sends no event for a click on a
-// radio item that is checked already, and a click on the current choice must act too.
-void MarkOnlyRow(wxMenu* menu, int row) {
-    const std::size_t count = menu->GetMenuItemCount();
-    if (row < 0 || static_cast<std::size_t>(row) >= count) {
-        return;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        SetMark(menu->FindItemByPosition(i), i == static_cast<std::size_t>(row));
-    }
 }
 
 }  // namespace
@@ -269,7 +251,9 @@ void MainWindow::MoveToNextMonitor() {
 }
 
 void MainWindow::PopUnder(wxButton* button, wxMenu* menu) {
+    menuShown = true;
     button->PopupMenu(menu, 0, button->GetSize().GetHeight());
+    menuShown = false;
 }
 
 void MainWindow::RefreshMenuMarks(const RadioSnapshot& radio) {

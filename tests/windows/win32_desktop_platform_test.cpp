@@ -162,12 +162,6 @@ TEST(Processes, MissingFileStartsNothing) {
     EXPECT_EQ(why, platform::SystemErrorText(ENOENT));
     EXPECT_FALSE(platform::StartProgramOrOpen("", platform::ProgramWindow::Normal, &why));
     EXPECT_EQ(why, "no path");
-    // A bare name would be looked up in the working folder: never started.
-    const InFolder here(folder.Path());
-    CopyOfChild(folder, "halyard_bare.exe");
-    EXPECT_FALSE(
-        platform::StartProgramOrOpen("halyard_bare.exe", platform::ProgramWindow::Normal, &why));
-    EXPECT_EQ(why, "the path names no folder");
 }
 
 TEST(Processes, RunningByItsWholeFileNameInAnyCase) {
@@ -368,6 +362,33 @@ private:
     std::wstring name_;
     std::optional<std::wstring> old_;
 };
+
+// A program stored by its bare name runs from the first absolute folder of PATH that holds it;
+// the working folder, a relative entry and a drive-relative one never count.
+TEST(ProgramStart, BareNameRunsFromAnAbsoluteFolderOfPath) {
+    ScratchFolder folder;
+    std::filesystem::create_directories(platform::PathFromUtf8(folder.File("bin")));
+    std::filesystem::create_directories(platform::PathFromUtf8(folder.File("work")));
+    const std::string inWork = CopyOfChild(folder, "work\\halyard_bare.exe");
+    const std::string inBin = CopyOfChild(folder, "bin\\halyard_bare.exe");
+    const InFolder here(platform::PathFromUtf8(folder.File("work")));
+    std::string why;
+    {
+        const ScopedVariable path(L"PATH", L".;work;\\;");
+        EXPECT_FALSE(platform::StartProgramOrOpen("halyard_bare.exe",
+                                                  platform::ProgramWindow::Normal, &why));
+        EXPECT_EQ(why, "not found on PATH");
+    }
+    const std::wstring path = L".;\"" + platform::PathFromUtf8(folder.File("bin")).wstring() +
+                              L"\";" + platform::PathFromUtf8(folder.File("work")).wstring();
+    const ScopedVariable variable(L"PATH", path.c_str());
+    const EndsProcesses ends("halyard_bare.exe");
+    ASSERT_TRUE(
+        platform::StartProgramOrOpen("halyard_bare.exe", platform::ProgramWindow::Normal, &why))
+        << why;
+    EXPECT_TRUE(WaitUntil([&] { return Exists(inBin + ".ran"); }));
+    EXPECT_FALSE(Exists(inWork + ".ran"));
+}
 
 // The toolkit's order: HOME, then HOMEDRIVE with HOMEPATH unless that is the drive's root, then
 // USERPROFILE, then the program's folder.

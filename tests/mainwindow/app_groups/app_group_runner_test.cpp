@@ -218,11 +218,11 @@ TEST_F(AppGroupTest, RunningMissingAndPathlessProgramsAreSkipped) {
 }
 
 TEST_F(AppGroupTest, FailedStartsAreLoggedWithTheirReason) {
-    // A stored name without a folder, with programs of that name in the working folder and on
-    // PATH: neither runs. PATH has no xdg-open either.
+    // A stored name without a folder that only the working folder holds: it is not looked for
+    // there. PATH has no xdg-open either.
     const std::string bare = "bare" + suffix;
     Program("work/" + bare);
-    Program("bin/" + bare);
+    Program("bin/other" + suffix);
     const testsupport::ScopedWorkingFolder working(folder.Path() / "work");
     setenv("PATH", folder.File("bin").c_str(), 1);
     const std::string missing = folder.File("missing/" + bare);
@@ -242,7 +242,7 @@ TEST_F(AppGroupTest, FailedStartsAreLoggedWithTheirReason) {
     RunAppGroup(6);
     const std::string logged = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(logged,
-              "[app_group] Could not start " + bare + ": the path names no folder\n" +
+              "[app_group] Could not start " + bare + ": not found on PATH\n" +
                   "[app_group] Could not start " + missing + ": No such file or directory (2)\n" +
                   "[app_group] Could not start " + document + ": xdg-open is not on PATH\n" +
                   "[app_group] Could not start " + notAProgram + ": Exec format error (8)\n");
@@ -250,6 +250,36 @@ TEST_F(AppGroupTest, FailedStartsAreLoggedWithTheirReason) {
     EXPECT_FALSE(platform::IsProcessRunning(bare));
     ASSERT_TRUE(WaitUntil([&] { return !Started().empty(); }));
     EXPECT_EQ(StartedNames(), (std::vector<std::string>{started}));
+}
+
+// A program stored by its bare name ("flrig") starts from the first absolute folder of PATH
+// that holds it as a program. The working folder, which an empty entry means, and a relative
+// entry are never searched, though both hold one of that name.
+TEST_F(AppGroupTest, BareNameStartsFromTheFirstAbsoluteFolderOfPathHoldingIt) {
+    const std::string bare = "flrig" + suffix;
+    Program("work/" + bare);
+    Program("work/relative/" + bare);
+    const std::string notAProgram = folder.File("data/" + bare);
+    fs::create_directories(folder.File("data"));
+    testsupport::WriteBytes(notAProgram, "not a program\n");
+    const std::string expected = Program("bin/" + bare);
+    Program("later/" + bare);
+    const testsupport::ScopedWorkingFolder working(folder.Path() / "work");
+    setenv(
+        "PATH",
+        (":relative:" + folder.File("data") + ":" + folder.File("bin") + ":" + folder.File("later"))
+            .c_str(),
+        1);
+    AddApp(7, bare, 0, 1);
+
+    ::testing::internal::CaptureStderr();
+    RunAppGroup(7);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(WaitUntil([&] { return Started().size() == 1; }));
+    const StartedProgram started = Started().front();
+    EXPECT_EQ(started.name, bare);
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(started.pid) + "/exe"),
+              fs::path(expected));
 }
 
 TEST_F(AppGroupTest, FileThatIsNoProgramOpensWithTheDesktopsOpenerWithoutAShell) {

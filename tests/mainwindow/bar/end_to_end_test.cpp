@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -129,18 +130,20 @@ protected:
         }
     }
 
+    void StartDeck(const tools::SimRadio& radio);
+    // HalyardDeck and its Capstan are gone.
+    void ExpectBothEnd();
+
     testsupport::ScratchFolder scratch{"halyard-e2e-"};
     const fs::path folder = scratch.Path();
     int deck = -1;
+    int port = 0;
 };
 
-TEST_F(EndToEnd, BarStartsTheServerFollowsTheRadioAndEndsTheServerOnClose) {
-    tools::SimRadio radio;
-    ASSERT_TRUE(radio.Start());
-
-    // The database as the port configuration leaves it: the CAT port names the radio, and
-    // the server listens on a port of its own.
-    const int port = testsupport::FreePort();
+// The database as the port configuration leaves it: the CAT port names the radio, and the
+// server listens on a port of its own. HalyardDeck then starts with it as its home folder's.
+void EndToEnd::StartDeck(const tools::SimRadio& radio) {
+    port = testsupport::FreePort();
     ASSERT_GT(port, 0);
     const fs::path database = folder / "home" / "halyard.sqlite";
     core::ConfigStore& store = core::ConfigStore::Instance();
@@ -160,6 +163,19 @@ TEST_F(EndToEnd, BarStartsTheServerFollowsTheRadioAndEndsTheServerOnClose) {
     // Capstan from HalyardDeck's folder, listening where the bar connects.
     ASSERT_TRUE(WaitUntil([&] { return !ProcessesOf(folder / "app" / "Capstan").empty(); }));
     EXPECT_TRUE(WaitUntil([&] { return platform::ConnectTcp("127.0.0.1", port, 500).IsOpen(); }));
+}
+
+void EndToEnd::ExpectBothEnd() {
+    EXPECT_TRUE(WaitUntil([&] { return !Alive(deck); })) << "HalyardDeck still runs";
+    EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(folder / "app" / "Capstan").empty(); }))
+        << "Capstan still runs";
+    deck = -1;
+}
+
+TEST_F(EndToEnd, BarStartsTheServerFollowsTheRadioAndEndsTheServerOnClose) {
+    tools::SimRadio radio;
+    ASSERT_TRUE(radio.Start());
+    ASSERT_NO_FATAL_FAILURE(StartDeck(radio));
 
     // The configuration opened the radio's port, and both poll tables reach the radio.
     EXPECT_TRUE(radio.WaitForCommand("ID", 20s));
@@ -180,10 +196,25 @@ TEST_F(EndToEnd, BarStartsTheServerFollowsTheRadioAndEndsTheServerOnClose) {
     }));
 
     x.RequestClose(bar);
-    EXPECT_TRUE(WaitUntil([&] { return !Alive(deck); })) << "HalyardDeck still runs";
-    EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(folder / "app" / "Capstan").empty(); }))
-        << "Capstan still runs";
-    deck = -1;
+    ExpectBothEnd();
+}
+
+// A logout, a kill or a closed terminal ends the bar as Quit does: the Capstan it started ends
+// too and lets the radio's ports go. Without it the bar ended at once and left Capstan running.
+TEST_F(EndToEnd, TerminationSignalsCloseTheBarAndEndItsServer) {
+    tools::SimRadio radio;
+    ASSERT_TRUE(radio.Start());
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        ASSERT_NO_FATAL_FAILURE(StartDeck(radio));
+        // Up and polling: the signal comes to a bar at work, not one still starting.
+        radio.ClearReceived();
+        ASSERT_TRUE(radio.WaitForCommand("FA", 20s));
+        ASSERT_EQ(ProcessesOf(folder / "app" / "Capstan").size(), 1u);
+
+        ASSERT_EQ(kill(deck, signal), 0);
+        ExpectBothEnd();
+    }
 }
 
 }  // namespace
