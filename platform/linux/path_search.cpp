@@ -1,4 +1,4 @@
-#include "platform/path_search.h"
+#include "platform/linux/path_search.h"
 
 #include <unistd.h>
 

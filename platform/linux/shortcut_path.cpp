@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/path_search.h"
+#include "platform/linux/path_search.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/fd_io.h"
+#include "platform/linux/fd_io.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "platform/serial_custom_baud.h"
+#include "platform/linux/serial_custom_baud.h"
 
 #include <asm/termbits.h>
 #include <sys/ioctl.h>

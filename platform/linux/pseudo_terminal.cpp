@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "platform/fd_io.h"
+#include "platform/linux/fd_io.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/modem_lines.h"
+#include "platform/linux/modem_lines.h"
 
 #include <sys/ioctl.h>
 

@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/fd_io.h"
-#include "platform/modem_lines.h"
-#include "platform/serial_custom_baud.h"
+#include "platform/linux/fd_io.h"
+#include "platform/linux/modem_lines.h"
+#include "platform/linux/serial_custom_baud.h"
 #include "platform/serial_port_guard.h"
 #include "platform/serial_termios.h"
 #include "platform/system_error.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/path_search.h"
+#include "platform/linux/path_search.h"
 #include "platform/process.h"
 #include "platform/system_error.h"
 
