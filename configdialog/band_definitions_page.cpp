@@ -205,10 +205,12 @@ void ConfigDialog::OnSaveBandSegment() {
         ticks[i] = bandModeChecks[i]->GetValue();
     }
     const SegmentTexts segment{lower, upper, EncodeModes(ticks)};
-    if (editingEntryNo < 0) {
-        InsertBandSegment(segment, licenseIndex);
-    } else {
-        UpdateBandSegment(editingEntryNo, segment);
+    const bool saved = editingEntryNo < 0 ? InsertBandSegment(segment, licenseIndex)
+                                          : UpdateBandSegment(editingEntryNo, segment);
+    if (!saved) {
+        // The editor keeps what was entered, for another try.
+        ShowNotice(this, "The band segment could not be saved.", kCaption, BoxStyle::Error);
+        return;
     }
     LoadBandSegments();
 }
@@ -229,6 +231,9 @@ void ConfigDialog::OnDeleteBandSegment() {
         !AskQuestion(this, "Permanently delete this band segment?", kCaption)) {
         return;
     }
-    DeleteBandSegment(editingEntryNo);
+    if (!DeleteBandSegment(editingEntryNo)) {
+        ShowNotice(this, "The band segment could not be deleted.", kCaption, BoxStyle::Error);
+        return;
+    }
     LoadBandSegments();
 }

@@ -240,7 +240,7 @@ private:
     void LoadExternalModes();
     void LoadExternalPorts(int group);
     void LoadExternalApps(int group);
-    void SaveAppOrder();
+    bool SaveAppOrder();
     void UpdateAppControls(bool on);
     void EnablePortEditor(bool on);
     // Empties Name and Path, and selects a wait of 0 and "No".

@@ -245,12 +245,12 @@ void ConfigDialog::LoadExternalApps(int group) {
     }
 }
 
-void ConfigDialog::SaveAppOrder() {
+bool ConfigDialog::SaveAppOrder() {
     std::vector<int> rows;
     for (long item = 0; item < appList->GetItemCount(); ++item) {
         rows.push_back(static_cast<int>(appList->GetItemData(item)));
     }
-    configdialog::SaveAppOrder(rows);
+    return configdialog::SaveAppOrder(rows);
 }
 
 void ConfigDialog::UpdateAppControls(bool on) {
@@ -318,7 +318,10 @@ void ConfigDialog::OnAddExternalMode() {
     if (name.empty()) {
         return;
     }
-    AddExternalMode(ToStore(name));
+    if (!AddExternalMode(ToStore(name))) {
+        ShowNotice(this, "The External Mode could not be added.", kCaption, BoxStyle::Error);
+        return;
+    }
     LoadExternalModes();
     LoadMenuGroups();
 }
@@ -334,7 +337,10 @@ void ConfigDialog::OnDeleteExternalMode() {
     if (!AskQuestion(this, "Delete this External Mode and all its ports/apps?", kCaption)) {
         return;
     }
-    DeleteExternalMode(selectedGroup);
+    if (!DeleteExternalMode(selectedGroup)) {
+        ShowNotice(this, "The External Mode could not be deleted.", kCaption, BoxStyle::Error);
+        return;
+    }
     // Nothing selected afterwards, the editors idle and the app list empty.
     LoadExternalModes();
     LoadMenuGroups();
@@ -378,7 +384,12 @@ void ConfigDialog::OnAppUp() {
     }
     SwapListRows(appList, selected, selected - 1);
     MoveSelection(appList, selected, selected - 1);
-    SaveAppOrder();
+    if (!SaveAppOrder()) {
+        // Back to the order stored.
+        SwapListRows(appList, selected - 1, selected);
+        MoveSelection(appList, selected - 1, selected);
+        ShowNotice(this, "The app order could not be saved.", kCaption, BoxStyle::Error);
+    }
     UpdateAppControls(true);
 }
 
@@ -389,7 +400,11 @@ void ConfigDialog::OnAppDown() {
     }
     SwapListRows(appList, selected, selected + 1);
     MoveSelection(appList, selected, selected + 1);
-    SaveAppOrder();
+    if (!SaveAppOrder()) {
+        SwapListRows(appList, selected + 1, selected);
+        MoveSelection(appList, selected + 1, selected);
+        ShowNotice(this, "The app order could not be saved.", kCaption, BoxStyle::Error);
+    }
     UpdateAppControls(true);
 }
 
@@ -406,9 +421,12 @@ void ConfigDialog::OnNewApp() {
         ShowNotice(this, "App name cannot be empty.", "New App", BoxStyle::Warning);
         return;
     }
-    AddExternalApp(selectedGroup,
-                   {ToStore(name), ToStore(Trimmed(entry.pathText->GetValue())),
-                    entry.waitCombo->GetSelection(), entry.minimizedChoice->GetSelection() == 1});
+    if (!AddExternalApp(selectedGroup, {ToStore(name), ToStore(Trimmed(entry.pathText->GetValue())),
+                                        entry.waitCombo->GetSelection(),
+                                        entry.minimizedChoice->GetSelection() == 1})) {
+        ShowNotice(this, "The app could not be added.", "New App", BoxStyle::Error);
+        return;
+    }
     LoadExternalApps(selectedGroup);
 }
 
@@ -416,7 +434,10 @@ void ConfigDialog::OnDeleteApp() {
     if (selectedAppRow < 0 || !AskQuestion(this, "Delete this application entry?", kCaption)) {
         return;
     }
-    DeleteExternalApp(selectedAppRow);
+    if (!DeleteExternalApp(selectedAppRow)) {
+        ShowNotice(this, "The app entry could not be deleted.", kCaption, BoxStyle::Error);
+        return;
+    }
     selectedAppRow = -1;
     ClearAppEditor();
     if (selectedGroup != kNoGroup) {

@@ -9,10 +9,14 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "configdialog/config_dialog.h"
 #include "configdialog/config_dialog_helpers.h"
 #include "configdialog/field_texts.h"
 #include "configdialog/radio_config_store.h"
+#include "core/call_sign.h"
 #include "platform/serial_port_list.h"
 
 using namespace configdialog;
@@ -182,9 +186,11 @@ void ConfigDialog::OnSaveRadioPorts() {
         }
     }
     const PortGrid ports = TextsToStore(portsRead, shown);
-    if (SaveRadioPorts(ports)) {
-        portsRead = ports;
+    if (!SaveRadioPorts(ports)) {
+        ShowNotice(this, "The port configuration could not be saved.", kCaption, BoxStyle::Error);
+        return;
     }
+    portsRead = ports;
 }
 
 void ConfigDialog::OnDiscardPorts() {
@@ -200,14 +206,35 @@ void ConfigDialog::OnSaveCallSign() {
     wxString callSign = callSignText->GetValue();
     callSign.Trim(true);
     callSign.MakeUpper();
-    // The identification sends it inside a command, which ";" would end.
-    if (callSign.Contains(";")) {
-        ShowNotice(this, "A call sign cannot contain \";\".", kCaption, BoxStyle::Warning);
-        return;
+    const std::string text = TextToStore(callSignRead, callSign.utf8_string());
+    // Only what the identification can send (blanks at its start it leaves out): a call sign
+    // it cannot is never stored.
+    std::string_view sent = text;
+    sent.remove_prefix(std::min(sent.find_first_not_of(' '), sent.size()));
+    switch (core::CheckCallSign(sent)) {
+        case core::CallSignCheck::Sendable:
+            break;
+        case core::CallSignCheck::BadCharacter:
+            // ";" would end the identification's command.
+            ShowNotice(this,
+                       callSign.Contains(";")
+                           ? wxString("A call sign cannot contain \";\".")
+                           : wxString("A call sign can hold only letters, digits, blanks and the "
+                                      "signs of plain ASCII."),
+                       kCaption, BoxStyle::Warning);
+            return;
+        case core::CallSignCheck::TooLong:
+            ShowNotice(this,
+                       wxString::Format("A call sign can have at most %zu characters: the radio's "
+                                        "message memory holds \"de \" and the call sign in %zu.",
+                                        core::kMaxCallSignLength, core::kKeyerMemoryLength),
+                       kCaption, BoxStyle::Warning);
+            return;
     }
     callSignText->ChangeValue(callSign);
-    const std::string text = TextToStore(callSignRead, callSign.utf8_string());
-    if (SaveCallSign(text)) {
-        callSignRead = text;
+    if (!SaveCallSign(text)) {
+        ShowNotice(this, "The call sign could not be saved.", kCaption, BoxStyle::Error);
+        return;
     }
+    callSignRead = text;
 }

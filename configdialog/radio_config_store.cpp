@@ -23,15 +23,17 @@ PortGrid ReadRadioPorts() {
 
 bool SaveRadioPorts(const PortGrid& grid) {
     core::ConfigStore& store = core::ConfigStore::Instance();
-    bool allSaved = true;
     for (std::size_t r = 0; r < kPortTypeCount; ++r) {
         std::map<std::string, std::string> columns;
         for (std::size_t c = 0; c < kPortColumnCount; ++c) {
             columns[std::string(kPortColumnKeys[c])] = grid[r][c];
         }
-        allSaved = store.SavePort(std::string(kPortTypeKeys[r]), columns) && allSaved;
+        // A locked database would make each of the rest wait out its time before failing too.
+        if (!store.SavePort(std::string(kPortTypeKeys[r]), columns)) {
+            return false;
+        }
     }
-    return allSaved;
+    return true;
 }
 
 RadioSettingsTexts ReadRadioSettings() {

@@ -58,6 +58,12 @@ void MainWindow::ShowChangeServerDialog() {
         case ServerChange::InvalidPort:
             wxMessageBox("Invalid port number.", "Change Server", wxOK | wxICON_ERROR, this);
             break;
+        case ServerChange::NotSaved:
+            wxMessageBox(
+                "The new radio server could not be saved; the bar stays with the one "
+                "it has.",
+                "Change Server", wxOK | wxICON_ERROR, this);
+            break;
         case ServerChange::Changed:
             // The next tick that finds the link down connects to the new address at once.
             reconnectTicks = kReconnectTicks - 1;

@@ -12,6 +12,24 @@
 
 namespace mainwindow {
 
+namespace {
+
+constexpr const char* kHostColumn = "radio_com_host";
+constexpr const char* kPortColumn = "radio_com_port";
+
+// Host and port of the configuration in use, written together or not at all.
+bool StoreServer(core::ConfigStore& store, const std::string& host, const std::string& port) {
+    const std::string entry = std::to_string(store.currentEntry.load());
+    return store.ExecuteInTransaction({
+        {std::string("UPDATE configuration SET ") + kHostColumn + " = ? WHERE entry = ?",
+         {host, entry}},
+        {std::string("UPDATE configuration SET ") + kPortColumn + " = ? WHERE entry = ?",
+         {port, entry}},
+    });
+}
+
+}  // namespace
+
 ServerEntries CurrentServerEntries() {
     return {ConfiguredServerHost(), ConfiguredServerPortText()};
 }
@@ -26,12 +44,31 @@ ServerChange ChangeServer(std::string_view hostEntry, std::string_view portEntry
     if (!ParseTypedPort(port)) {
         return ServerChange::InvalidPort;
     }
+    // The bar connects to remote_host of the settings file on the port of the database: both
+    // change, or neither does. What is stored now is read first, to be put back should the
+    // settings file refuse the new host.
     core::ConfigStore& store = core::ConfigStore::Instance();
-    store.SetConfig("radio_com_host", host);
-    store.SetConfig("radio_com_port", port);
+    const auto rows = store.TryQuery(std::string("SELECT ") + kHostColumn + ", " + kPortColumn +
+                                         " FROM configuration WHERE entry = ?",
+                                     {std::to_string(store.currentEntry.load())});
+    if (!rows || !StoreServer(store, host, port)) {
+        return ServerChange::NotSaved;
+    }
     core::UserSettings& settings = core::UserSettings::Instance();
+    const std::string oldRemoteHost = settings.remote_host;
     settings.remote_host = host;
-    settings.Save();
+    if (!settings.Save()) {
+        settings.remote_host = oldRemoteHost;
+        if (!rows->empty()) {
+            const core::ConfigRow& old = rows->front();
+            const auto column = [&](const char* name) {
+                const auto found = old.find(name);
+                return found == old.end() ? std::string() : found->second;
+            };
+            StoreServer(store, column(kHostColumn), column(kPortColumn));
+        }
+        return ServerChange::NotSaved;
+    }
     // Before the stop: a connect that started its polling before this is stopped by it, and
     // one that starts later sees the change itself.
     if (connecting != nullptr) {

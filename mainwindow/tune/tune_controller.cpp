@@ -145,7 +145,7 @@ void TuneStopWorker(std::shared_ptr<TuneState> state, TuneStopRequest request) {
     }
     try {
         core::RadioLink::Instance().SetCwKey(false);
-        if (!request.callSign.empty()) {
+        if (SendsIdentification(request.callSign)) {
             SendCallSignId(request.callSign, request.morseUnits);
         }
         Send(RestoreCommands(request.saved));
@@ -160,6 +160,9 @@ void TuneStopWorker(std::shared_ptr<TuneState> state, TuneStopRequest request) {
 }
 
 void SendCallSignId(const std::string& callSign, const MorseUnits& morseUnits) {
+    if (!SendsIdentification(callSign)) {
+        return;
+    }
     core::RadioLink& link = core::RadioLink::Instance();
     IdAnswers answers;
     answers.keyerSpeed = link.Query(kKeyerSpeedQuery);

@@ -89,7 +89,8 @@ private:
 void TuneStartWorker(std::shared_ptr<TuneState> state, CommandSequence commands);
 void TuneStopWorker(std::shared_ptr<TuneState> state, TuneStopRequest request);
 
-// Reads keyer speed, memory 5 and the identification menu, sends "de" and the call sign from
+// For a call sign that SendsIdentification (else nothing): reads keyer speed, memory 5 and the
+// identification menu, sends "de" and the call sign from
 // memory 5 (played only when the link took the memory write) and waits until the radio is
 // done, then puts the three back.
 void SendCallSignId(const std::string& callSign, const MorseUnits& morseUnits);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/call_sign.h"
 #include "core/decimal_text.h"
 
 namespace mainwindow {
@@ -81,6 +82,10 @@ MorseUnits MorseUnitsFromRows(const std::vector<core::TextRow>& rows) {
 
 bool RefusesTune(int tunerType) {
     return tunerType == 1 || tunerType == 2;
+}
+
+bool SendsIdentification(std::string_view callSign) {
+    return !callSign.empty() && core::CheckCallSign(callSign) == core::CallSignCheck::Sendable;
 }
 
 int CallSignSendMs(std::string_view callSign, const MorseUnits& units) {

@@ -63,6 +63,11 @@ MorseUnits MorseUnitsFromRows(const std::vector<core::TextRow>& rows);
 // An external tuner (1 or 2) makes the Tune button do nothing.
 bool RefusesTune(int tunerType);
 
+// Whether the tune ends with the identification: a call sign the keyer memory can hold
+// (core::CheckCallSign). Any other (an imported database may hold one) is left out whole, so
+// the radio never plays what its memory held before, and the restore follows at once.
+bool SendsIdentification(std::string_view callSign);
+
 // The time the radio takes to send the call sign at 35 words per minute, plus half a second:
 // the characters' units (7 for one not in the table, case counts) and 3 between characters,
 // at 1.2 / 35 s a unit. "ET" takes 740 ms.

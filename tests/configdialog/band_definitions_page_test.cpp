@@ -232,6 +232,52 @@ TEST_F(BandDefinitionsPage, DeleteAsksFirstAndRemovesOnlyOnYes) {
     EXPECT_EQ(Count("freq_list"), "60");
 }
 
+TEST_F(BandDefinitionsPage, ASaveOrDeleteTheDatabaseRefusesSaysSoAndKeepsTheEditor) {
+    Open();
+    const std::vector<std::string> listed = ListRows(dialog->bandSegmentList);
+    MakeStoreReadOnly();
+    const auto expectRefused = [&](const char* message) {
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_TRUE(IsBox(dialogs.shown.back(), "Band Definitions", message, BoxStyle::Error));
+        EXPECT_EQ(ListRows(dialog->bandSegmentList), listed);
+        EXPECT_EQ(Count("freq_list"), "61");
+    };
+
+    // A new segment: the editor keeps what was entered, for another try.
+    Press("New");
+    dialog->bandLowerText->SetValue("5351500");
+    dialog->bandUpperText->SetValue("5366500");
+    Tick("CW-U");
+    Press("Save");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    expectRefused("The band segment could not be saved.");
+    EXPECT_EQ(dialog->bandLowerText->GetValue(), "5,351,500");
+    EXPECT_EQ(dialog->bandUpperText->GetValue(), "5,366,500");
+    EXPECT_EQ(Ticked(), (std::vector<std::string>{"CW-U"}));
+    EXPECT_EQ(EditorEnabled(), "111110");
+
+    // An edit of a stored one.
+    SelectRow(dialog->bandSegmentList, 0);
+    const std::string entry = EntryOfRow(0);
+    const std::vector<std::string> stored = Rows("SELECT * FROM freq_list WHERE entry_no = ?",
+                                                 {"lower_limit", "upper_limit", "modes"}, {entry});
+    dialog->bandLowerText->SetValue("1810000");
+    Press("Save");
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    expectRefused("The band segment could not be saved.");
+    EXPECT_EQ(dialog->bandLowerText->GetValue(), "1,810,000");
+    EXPECT_EQ(dialog->editingEntryNo, std::stoi(entry));
+    EXPECT_EQ(Rows("SELECT * FROM freq_list WHERE entry_no = ?",
+                   {"lower_limit", "upper_limit", "modes"}, {entry}),
+              stored);
+
+    dialogs.AnswerNext({wxID_YES});
+    Press("Delete");
+    ASSERT_EQ(dialogs.shown.size(), 4u);
+    expectRefused("The band segment could not be deleted.");
+    EXPECT_EQ(dialog->editingEntryNo, std::stoi(entry));
+}
+
 TEST_F(BandDefinitionsPage, ChoosingAnotherClassEmptiesTheEditor) {
     Open();
     SelectRow(dialog->bandSegmentList, 0);

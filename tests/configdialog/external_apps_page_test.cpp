@@ -501,6 +501,53 @@ TEST_F(ExternalAppsPage, DeleteAppAsksAndClearAppOnlyEmptiesTheEditor) {
     EXPECT_EQ(Enabled(), "1111 000000 00");
 }
 
+// Every change of the page that the database refuses says so, and the page goes on showing what
+// is stored, the editor what the operator had in it.
+TEST_F(ExternalAppsPage, ChangesTheDatabaseRefusesSaySoAndChangeNothing) {
+    StoreGroup(0, "Digital");
+    StoreApp(0, "flrig", 0);
+    StoreApp(0, "fldigi", 1);
+    Open();
+    user->SelectGroup("Digital");
+    const std::string externals = Count("externals");
+    MakeStoreReadOnly();
+    const auto expectRefused = [&](const char* caption, const char* message) {
+        ASSERT_FALSE(dialogs.shown.empty());
+        EXPECT_TRUE(IsBox(dialogs.shown.back(), caption, message, BoxStyle::Error));
+        EXPECT_EQ(ListRows(dialog->externalModeList),
+                  (std::vector<std::string>{"Default", "Digital"}));
+        EXPECT_EQ(Count("externals"), externals);
+        EXPECT_EQ(StoredOrder(0), (std::vector<std::string>{"flrig|0", "fldigi|1"}));
+    };
+
+    user->AddMode("PSK");
+    expectRefused("External Apps", "The External Mode could not be added.");
+
+    SelectRow(dialog->appList, 0);
+    Click(dialog->appDownButton);
+    expectRefused("External Apps", "The app order could not be saved.");
+    EXPECT_EQ(ListRows(dialog->appList), (std::vector<std::string>{"flrig|0|No", "fldigi|0|No"}));
+    EXPECT_EQ(SelectedRow(dialog->appList), 0);
+
+    user->NewApp("wsjtx", "/usr/bin/wsjtx");
+    expectRefused("New App", "The app could not be added.");
+    EXPECT_EQ(dialog->appList->GetItemCount(), 2);
+
+    SelectRow(dialog->appList, 1);
+    dialogs.AnswerNext({wxID_YES});
+    Click(dialog->deleteAppButton);
+    expectRefused("External Apps", "The app entry could not be deleted.");
+    EXPECT_EQ(dialog->appList->GetItemCount(), 2);
+    EXPECT_EQ(Name(), "fldigi");
+    EXPECT_EQ(Path(), "/usr/bin/fldigi");
+
+    dialogs.AnswerNext({wxID_YES});
+    Click(dialog->deleteModeButton);
+    expectRefused("External Apps", "The External Mode could not be deleted.");
+    EXPECT_EQ(dialog->selectedGroup, 0);
+    EXPECT_EQ(Count("external_apps"), "2");
+}
+
 TEST_F(ExternalAppsPage, ClearPortsIdlesThePortEditorAndLeavesTheApps) {
     StoreGroup(0, "Digital");
     StoreApp(0, "flrig", 0);

@@ -66,7 +66,7 @@ TEST_F(RadioConfigPage, SaveAsksFirstAndOnYesWritesAllFiveTypes) {
 
     dialogs.AnswerNext({wxID_YES});
     Click(ButtonOn(Page(), "Save"));
-    EXPECT_EQ(dialogs.shown.size(), 2u);  // nothing reports the save
+    EXPECT_EQ(dialogs.shown.size(), 2u);  // nothing reports a save that worked
     EXPECT_EQ(StoredPorts(),
               (std::vector<std::string>{"cat|/dev/ttyUSB77|9600|None|1|8|None",
                                         "ptt|NONE||None|1|8|DTR", "cw|NONE||None|1|8|DTR",
@@ -140,8 +140,90 @@ TEST_F(RadioConfigPage, SaveToDatabaseRefusesACallSignHoldingASemicolon) {
     }
 }
 
+// The identification sends "de " and the call sign from the radio's 50-character keyer memory,
+// inside a ";"-framed command: Save to Database takes only what it can send.
+TEST_F(RadioConfigPage, SaveToDatabaseTakesOnlyACallSignTheIdentificationCanSend) {
+    ASSERT_TRUE(Store().SetConfig("call_sign", "W1AW"));
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    const wxString tooLong =
+        "A call sign can have at most 47 characters: the radio's message "
+        "memory holds \"de \" and the call sign in 50.";
+    const wxString notAscii =
+        "A call sign can hold only letters, digits, blanks and the signs of plain ASCII.";
+    const std::string k47(47, 'K');
+    const struct {
+        const char* name;
+        std::string typed;
+        std::string stored;  // empty: refused with `message`
+        wxString message;
+    } cases[] = {
+        {"fills the memory", k47, k47, {}},
+        {"one over", k47 + "K", {}, tooLong},
+        {"an imported length", std::string(266, 'K'), {}, tooLong},
+        {"blanks at the start are not sent", "  " + k47, "  " + k47, {}},
+        {"white space at the end is dropped first", k47 + " \t", k47, {}},
+        {"E acute", "F4\xC3\x89TY", {}, notAscii},
+        {"a tab inside", "W1\tAW", {}, notAscii},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Store().SetConfig("call_sign", "W1AW"));
+        dialogs.shown.clear();
+        dialog->callSignText->ChangeValue(wxString::FromUTF8(c.typed));
+        Click(ButtonOn(Page(), "Save to Database"));
+        if (c.stored.empty()) {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_TRUE(IsBox(dialogs.shown[0], "Configuration", c.message, BoxStyle::Warning));
+            EXPECT_EQ(Store().GetConfig("call_sign", "<none>"), "W1AW");
+            EXPECT_EQ(dialog->callSignText->GetValue().utf8_string(), c.typed);
+        } else {
+            EXPECT_TRUE(dialogs.shown.empty());
+            EXPECT_EQ(Store().GetConfig("call_sign", "<none>"), c.stored);
+        }
+    }
+}
+
+// Both saves of the page on a database another program holds locked, or one that refuses
+// writes: an error box, the page still showing the edit, the database as it was.
+TEST_F(RadioConfigPage, FailedSavesSaySoAndKeepTheEdit) {
+    ASSERT_TRUE(Store().SetConfig("call_sign", "W1AW"));
+    dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->callSignText->ChangeValue("N0NEW");
+    {
+        testsupport::HeldLock lock(dbPath);
+        Click(ButtonOn(Page(), "Save to Database"));
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(IsBox(dialogs.shown[0], "Configuration", "The call sign could not be saved.",
+                      BoxStyle::Error));
+    EXPECT_EQ(dialog->callSignText->GetValue(), "N0NEW");
+    EXPECT_EQ(Store().GetConfig("call_sign", "<none>"), "W1AW");
+
+    const std::vector<std::string> before = StoredPorts();
+    dialog->portCombos[0][1]->SetSelection(5);  // 9600
+    const std::vector<std::string> shown = ShownPorts();
+    MakeStoreReadOnly();
+    dialogs.AnswerNext({wxID_YES});
+    Click(ButtonOn(Page(), "Save"));
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_TRUE(IsBox(dialogs.shown[2], "Configuration",
+                      "The port configuration could not be saved.", BoxStyle::Error));
+    EXPECT_EQ(ShownPorts(), shown);
+    EXPECT_EQ(StoredPorts(), before);
+
+    // The call sign too, now the database refuses writes of its own accord.
+    Click(ButtonOn(Page(), "Save to Database"));
+    ASSERT_EQ(dialogs.shown.size(), 4u);
+    EXPECT_TRUE(IsBox(dialogs.shown[3], "Configuration", "The call sign could not be saved.",
+                      BoxStyle::Error));
+    EXPECT_EQ(Store().GetConfig("call_sign", "<none>"), "W1AW");
+}
+
 // Texts as the Windows program stores them, in its code page: the bytes C9 and E4 are
-// Windows-1252 for E acute and a umlaut, which UTF-8 writes C3 89 and C3 A4.
+// Windows-1252 for E acute and a umlaut, which UTF-8 writes C3 89 and C3 A4. A call sign
+// outside ASCII is shown, but cannot be sent, so it cannot be saved.
 TEST_F(RadioConfigPage, TextsInTheWindowsCodePageAreShownAndWrittenBackByteForByte) {
     const std::string callSign = "F4\xC9TZ";
     const std::string port = "/dev/serial/by-id/usb-Funkger\xE4t-if00";
@@ -156,17 +238,19 @@ TEST_F(RadioConfigPage, TextsInTheWindowsCodePageAreShownAndWrittenBackByteForBy
     // Saved as they were shown: the very bytes go back.
     dialogs.AnswerNext({wxID_YES});
     Click(ButtonOn(Page(), "Save"));
-    Click(ButtonOn(Page(), "Save to Database"));
     EXPECT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(Scalar("SELECT call_sign FROM configuration"), callSign);
     EXPECT_EQ(Scalar("SELECT port_name FROM ports WHERE port_type = 'cat'"), port);
     EXPECT_EQ(Scalar("SELECT baud_rate FROM ports WHERE port_type = 'cat'"), "38400");
 
-    // A changed field is written as it shows, in UTF-8.
-    dialog->callSignText->ChangeValue(wxString::FromUTF8("F4\xC3\x89TY"));
-    Click(ButtonOn(Page(), "Save to Database"));
-    EXPECT_EQ(Scalar("SELECT call_sign FROM configuration"), "F4\xC3\x89TY");
-    EXPECT_EQ(Scalar("SELECT port_name FROM ports WHERE port_type = 'cat'"), port);
+    // The call sign, as it was or changed, is refused and stays as stored.
+    for (const char* shown : {"F4\xC3\x89TZ", "F4\xC3\x89TY"}) {
+        dialog->callSignText->ChangeValue(wxString::FromUTF8(shown));
+        Click(ButtonOn(Page(), "Save to Database"));
+        EXPECT_EQ(Scalar("SELECT call_sign FROM configuration"), callSign);
+    }
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].message,
+              "A call sign can hold only letters, digits, blanks and the signs of plain ASCII.");
 }
 
 TEST_F(RadioConfigPage, TypedCallSignShowsInCapitals) {

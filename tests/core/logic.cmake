@@ -2,6 +2,7 @@
 include(GoogleTest)
 add_executable(core_logic_tests
   ${CMAKE_CURRENT_LIST_DIR}/app_groups_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/call_sign_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_text_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frequency_entry_test.cpp)
 target_link_libraries(core_logic_tests PRIVATE halyard_core_logic GTest::gtest_main)

@@ -82,6 +82,10 @@ protected:
         ASSERT_EQ(sqlite3_step(statement.get()), SQLITE_DONE) << sql;
     }
 
+    // The store's connection refuses every write from now on, as on a read-only database file
+    // (file modes would not do: the tests run as root, which they do not stop).
+    static void MakeStoreReadOnly() { Sql("PRAGMA query_only = 1"); }
+
     static std::string Count(const std::string& table) {
         return Scalar("SELECT COUNT(*) FROM " + table);
     }

@@ -125,6 +125,48 @@ TEST_F(ChangeServerMidConnect, TheConnectUnderWayEndsOnTheNewServer) {
     EXPECT_EQ(oldServer.Received().size(), 1u) << oldServer.Received().back();
 }
 
+using ChangeServerNotSaved = ConnectedWindowTest;
+
+// The bar connects to the settings file's host on the database's port: when either refuses the
+// change, neither changes, the operator is told, and the bar stays on its server. A second
+// server listens where the change points, so a half-made change would show.
+TEST_F(ChangeServerNotSaved, HostAndPortChangeTogetherOrNotAtAll) {
+    testsupport::CapstanProcess secondServer;
+    ASSERT_TRUE(secondServer.StartListening());
+    const std::string port = std::to_string(server->Port());
+    const std::string settingsFile = folder.File(".halyard.json");
+    const auto expectUnchanged = [&](const char* fault, const char* fa, const char* shown) {
+        SCOPED_TRACE(fault);
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_EQ(dialogs.shown[1].caption, "Change Server");
+        EXPECT_EQ(dialogs.shown[1].message,
+                  "The new radio server could not be saved; the bar stays with the one it has.");
+        EXPECT_TRUE(dialogs.shown[1].style & wxICON_ERROR);
+        EXPECT_EQ(Store().GetConfig("radio_com_port", ""), port);
+        EXPECT_EQ(Store().GetConfig("radio_com_host", ""), "localhost");
+        EXPECT_EQ(settings().remote_host, "127.1");
+        // Still polling the first server's radio.
+        radio->Set("FA", fa);
+        EXPECT_TRUE(Shows(window->rxReadout, shown)) << window->rxReadout->GetValue();
+        EXPECT_TRUE(core::RadioLink::Instance().connected);
+    };
+
+    // The settings file cannot be replaced (a folder holds its name): the database is put back.
+    std::filesystem::create_directory(settingsFile);
+    ChangeServerTo(dialogs, window, "127.2", std::to_string(secondServer.Port()));
+    expectUnchanged("settings file refused", "007074000", "  7,074,000");
+    std::filesystem::remove(settingsFile);
+
+    // The database refuses writes: the settings file is left alone.
+    ASSERT_TRUE(settings().Save());
+    const std::string settingsBefore = ReadBytes(settingsFile);
+    MakeStoreReadOnly();
+    dialogs.shown.clear();
+    ChangeServerTo(dialogs, window, "127.2", std::to_string(secondServer.Port()));
+    expectUnchanged("database refused", "003573000", "  3,573,000");
+    EXPECT_EQ(ReadBytes(settingsFile), settingsBefore);
+}
+
 using ChangeServerRefused = WindowTest;
 
 TEST_F(ChangeServerRefused, BadPortNoHostOrCancelChangesNothing) {

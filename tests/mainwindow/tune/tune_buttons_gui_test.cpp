@@ -177,6 +177,42 @@ TEST_F(TuneButtons, ExternalTunerLeavesTheButtonAlone) {
     EXPECT_EQ(Count("PC010"), 0);
 }
 
+// The identification reaches the radio for a call sign its keyer memory holds; one longer (an
+// imported database's) is not sent at all, so the radio never plays what memory 5 held, and
+// the radio is put back.
+TEST_F(TuneButtons, OnlyACallSignTheKeyerMemoryHoldsIsSent) {
+    radio->Set("KS", "025");
+    radio->Set("KM5", "CQ TEST");
+    radio->Set("EX020210", "1");
+    const core::RadioState& state = core::RadioLink::Instance().State();
+    const auto tune = [&] {
+        // The poll has read the radio as restored, which the next press saves.
+        ASSERT_TRUE(PumpUntil([&] {
+            return state.powerSetting == 100 && state.modeMain == '2' && state.breakInOn == 0;
+        }));
+        radio->ClearReceived();
+        Mouse(window->tuneButton, wxEVT_LEFT_DOWN);
+        ASSERT_TRUE(PumpUntil([&] { return Tune().tuneKeyed.load(); }));
+        Mouse(window->tuneButton, wxEVT_LEFT_UP);
+        ASSERT_TRUE(PumpUntil([&] { return !Tune().tuneRestoring && !Tuning(); }));
+    };
+
+    Sql("UPDATE configuration SET call_sign = 'W1AW'");
+    tune();
+    EXPECT_TRUE(ReceivedInOrder(
+        {"BI1", "KM5de W1AW", "KYA", "KS025", "KM5CQ TEST", "TX0", "PC100", "BI0", "MD02"}));
+
+    Sql("UPDATE configuration SET call_sign = ?", {std::string(266, 'K')});
+    tune();
+    EXPECT_TRUE(ReceivedInOrder({"BI1", "TX0", "PC100", "BI0", "MD02"}))
+        << ::testing::PrintToString(radio->Received());
+    for (const std::string& command : radio->Received()) {
+        EXPECT_NE(command.rfind("KM5", 0), 0u) << command;
+        EXPECT_NE(command.rfind("KS0", 0), 0u) << command;
+        EXPECT_NE(command, "KYA");
+    }
+}
+
 TEST_F(TuneButtons, TxwAndZinSendTheirCommands) {
     EXPECT_TRUE(Mouse(window->txwButton, wxEVT_LEFT_DOWN));
     EXPECT_TRUE(Received("TS1"));

@@ -164,6 +164,8 @@ TEST_F(TuneTest, SequencesForTheRadioAndTheCallSign) {
         return replies;
     };
     const std::vector<std::string> reads{"KS", "KM5", "EX020210"};
+    // "de " and 48 characters overflow memory 5 by one.
+    const std::string kLongCallSign(48, 'K');
     const struct {
         const char* name;
         const char* callSign;
@@ -192,11 +194,14 @@ TEST_F(TuneTest, SequencesForTheRadioAndTheCallSign) {
          join(join(join(carrier, reads),
                    {"EX0202100", "KS035", "KM5de W1AW", "KYA", "KS025", "EX0202101"}),
               restoreUsb)},
-        {"a call sign the link refuses is never written, and memory 5 is not played", "W1;AW",
-         kRadio, false,
-         join(
-             join(join(carrier, reads), {"EX0202100", "KS035", "KS025", "KM5CQ TEST", "EX0202101"}),
-             restoreUsb)},
+        // Stored behind the dialog's back (an imported database): no identification at all,
+        // so memory 5 is never played, and the restore follows the key at once.
+        {"a call sign one over memory 5 is not sent", kLongCallSign.c_str(), kRadio, false,
+         join(carrier, restoreUsb)},
+        {"a call sign holding \";\" is not sent", "W1;AW", kRadio, false,
+         join(carrier, restoreUsb)},
+        {"a call sign outside ASCII is not sent", "F4\xC3\x89TY", kRadio, false,
+         join(carrier, restoreUsb)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
