@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -90,6 +91,27 @@ constexpr SimMenu kSimMenus[] = {
     {"EX030202", "-15", 2, true, -40, 20},     // contour level, dB
     {"EX030203", "10", 2, false, 1, 11},       // contour width
     {"EX030204", "1", 1, false, 0, 1},         // notch width: wide
+};
+
+// The bands BS recalls, by their code 00 to 10: the range a frequency counts as on the band,
+// and the band's three stacks as the radio first holds them (frequency and mode code).
+struct SimBand {
+    long long low;
+    long long high;
+    const char* stacks[3][2];
+};
+constexpr SimBand kSimBands[] = {
+    {1800000, 2000000, {{"001840000", "C"}, {"001820000", "3"}, {"001850000", "1"}}},
+    {3500000, 4000000, {{"003573000", "C"}, {"003530000", "3"}, {"003700000", "1"}}},
+    {5250000, 5450000, {{"005357000", "C"}, {"005352000", "3"}, {"005363000", "2"}}},
+    {7000000, 7300000, {{"007074000", "C"}, {"007030000", "3"}, {"007150000", "1"}}},
+    {10100000, 10150000, {{"010136000", "C"}, {"010116000", "3"}, {"010140000", "6"}}},
+    {14000000, 14350000, {{"014074000", "C"}, {"014030000", "3"}, {"014200000", "2"}}},
+    {18068000, 18168000, {{"018100000", "C"}, {"018080000", "3"}, {"018130000", "2"}}},
+    {21000000, 21450000, {{"021074000", "C"}, {"021030000", "3"}, {"021250000", "2"}}},
+    {24890000, 24990000, {{"024915000", "C"}, {"024900000", "3"}, {"024950000", "2"}}},
+    {28000000, 29700000, {{"028074000", "C"}, {"028030000", "3"}, {"028400000", "2"}}},
+    {50000000, 54000000, {{"050313000", "C"}, {"050090000", "3"}, {"050150000", "2"}}},
 };
 
 // Read without the fixed 0 they are set with: "IS0" is answered "IS00+0000;".
@@ -190,6 +212,13 @@ SimRadio::SimRadio() {
     for (const SimMenu& entry : kSimMenus) {
         values_[entry.menu] = entry.initial;
     }
+    static_assert(std::size(kSimBands) == kBands);
+    for (std::size_t band = 0; band < kBands; ++band) {
+        for (std::size_t stack = 0; stack < kStacksPerBand; ++stack) {
+            stacks_[band][stack] = {kSimBands[band].stacks[stack][0],
+                                    kSimBands[band].stacks[stack][1]};
+        }
+    }
 }
 
 SimRadio::~SimRadio() {
@@ -282,7 +311,43 @@ std::chrono::milliseconds SimRadio::ReplyDelay() const {
 
 void SimRadio::Set(const std::string& command, const std::string& value) {
     std::lock_guard<std::mutex> lock(mutex_);
-    values_[command] = value;
+    Store(command, value);
+}
+
+void SimRadio::Store(const std::string& name, const std::string& value) {
+    values_[name] = value;
+    // RT and XT switch the main side's clarifier, the two digits after CF000.
+    if (name == "RT" || name == "XT") {
+        std::string& switches = values_["CF000"];
+        if (value.size() == 1 && switches.size() == 2) {
+            switches[name == "RT" ? 0 : 1] = value[0];
+        }
+    } else if (name == "CF000" && value.size() == 2) {
+        values_["RT"] = value.substr(0, 1);
+        values_["XT"] = value.substr(1, 1);
+    }
+}
+
+// The radio keeps the frequency and mode it leaves in the stack in use on that band; a recall
+// of the band it is on moves to the band's next stack, any other band to the one last used.
+void SimRadio::RecallBandStack(std::size_t band) {
+    const bool vfoB = values_.at("VS") == "1";
+    const char* frequencyKey = vfoB ? "FB" : "FA";
+    const char* modeKey = vfoB ? "MD1" : "MD0";
+    const std::string& frequency = values_.at(frequencyKey);
+    const long long hz = !frequency.empty() && AllDigits(frequency) ? std::stoll(frequency) : -1;
+    for (std::size_t on = 0; on < kBands; ++on) {
+        if (hz >= kSimBands[on].low && hz <= kSimBands[on].high) {
+            stacks_[on][stackInUse_[on]] = {frequency, values_.at(modeKey)};
+            if (on == band) {
+                stackInUse_[on] = (stackInUse_[on] + 1) % kStacksPerBand;
+            }
+            break;
+        }
+    }
+    const StackEntry& recalled = stacks_[band][stackInUse_[band]];
+    values_[frequencyKey] = recalled.frequency;
+    values_[modeKey] = recalled.mode;
 }
 
 std::string SimRadio::Value(const std::string& command) const {
@@ -335,10 +400,19 @@ std::string SimRadio::AnswerLocked(const std::string& received) {
         }
     }
     if (command == "IF") {
-        return StatusLine("FA", "MD0");
+        return StatusLine(true);
     }
     if (command == "OI") {
-        return StatusLine("FB", "MD1");
+        return StatusLine(false);
+    }
+    // BS and a band code recall a band stack; BS has no query.
+    if (command.compare(0, 2, "BS") == 0) {
+        const std::string code = command.substr(2);
+        if (code.size() != 2 || !AllDigits(code) || std::stoul(code) >= kBands) {
+            return kUnknown;
+        }
+        RecallBandStack(std::stoul(code));
+        return {};
     }
     if (IsMenuCommand(command)) {
         const std::string menu = command.substr(0, 2 + kMenuDigits);
@@ -369,18 +443,19 @@ std::string SimRadio::AnswerLocked(const std::string& received) {
         if (entry && !TakeValue(*entry, value)) {
             return kUnknown;
         }
-        it->second = value;
+        Store(name, value);
         return {};
     }
     return kUnknown;
 }
 
-// IF and OI: channel, frequency, clarifier sign and offset, RX and TX clarifier, mode, then
-// VFO/memory, tone, two fixed digits and shift. 27 characters before the ";".
-std::string SimRadio::StatusLine(const char* frequencyKey, const char* modeKey) const {
-    const char* name = std::strcmp(frequencyKey, "FA") == 0 ? "IF" : "OI";
-    return std::string(name) + "001" + values_.at(frequencyKey) + "+0000" + values_.at("RT") +
-           values_.at("XT") + values_.at(modeKey) + "00000" + ";";
+// IF (the main side) and OI (the sub side): channel, frequency, the side's clarifier offset
+// (sign and four digits), its RX and TX clarifier switches, mode, then VFO/memory, tone, two
+// fixed digits and shift. 27 characters before the ";".
+std::string SimRadio::StatusLine(bool mainSide) const {
+    return std::string(mainSide ? "IF" : "OI") + "001" + values_.at(mainSide ? "FA" : "FB") +
+           values_.at(mainSide ? "CF001" : "CF101") + values_.at(mainSide ? "CF000" : "CF100") +
+           values_.at(mainSide ? "MD0" : "MD1") + "00000" + ";";
 }
 
 void SimRadio::WriteToPort(const std::string& bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -18,8 +19,9 @@ namespace tools {
 // CAT port. It answers the CAT commands the system uses in the radio's own formats, keeps what
 // set commands store, and answers "?;" to what it does not know. Extended-menu items ("EX" and
 // six digits) keep any value, except the audio, AGC and data items, which keep the radio's own
-// width and range and refuse other values. Tests bend its behaviour to
-// reach every branch of a CAT exchange and read back what it received.
+// width and range and refuse other values. "BS" recalls a band stack as the radio does, and IF
+// and OI carry each side's clarifier. Tests bend its behaviour to reach every branch of a CAT
+// exchange and read back what it received.
 class SimRadio {
 public:
     // How the radio treats a command that gets an answer (a query, or one it does not know).
@@ -65,7 +67,8 @@ public:
     // Stored values, by command: Set("FA", "014074000") makes the query FA answer
     // "FA014074000;". Value("FA") gives the stored text after the command. A command the radio
     // does not know becomes a query with that answer ("KS", "020" answers "KS020;").
-    // Set("RM5", "100") sets the meter reading (answered "RM5100000;").
+    // Set("RM5", "100") sets the meter reading (answered "RM5100000;"). RT and XT are the main
+    // side's clarifier switches, the digits CF000 carries, so setting either changes the other.
     void Set(const std::string& command, const std::string& value);
     std::string Value(const std::string& command) const;
 
@@ -95,7 +98,9 @@ private:
     void RunStream();
     void Handle(const std::string& command);
     std::string AnswerLocked(const std::string& command);
-    std::string StatusLine(const char* frequencyKey, const char* modeKey) const;
+    std::string StatusLine(bool mainSide) const;
+    void Store(const std::string& name, const std::string& value);
+    void RecallBandStack(std::size_t band);
     void WriteToPort(const std::string& bytes);
 
     mutable std::mutex mutex_;
@@ -112,6 +117,15 @@ private:
     int modeQueries_ = -1;
     std::chrono::milliseconds delay_{700};
     std::map<std::string, std::string> values_;
+    // Each band's stacks (frequency and mode, as FA and MD0 hold them) and the one in use.
+    struct StackEntry {
+        std::string frequency;
+        std::string mode;
+    };
+    static constexpr std::size_t kBands = 11;
+    static constexpr std::size_t kStacksPerBand = 3;
+    std::array<std::array<StackEntry, kStacksPerBand>, kBands> stacks_;
+    std::array<std::size_t, kBands> stackInUse_{};
     std::vector<std::string> received_;
     std::function<void(const std::string&)> observer_;
 };

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "platform/serial_device.h"
 
@@ -189,7 +190,141 @@ TEST(SimRadioTable, StatusLinesFollowTheirVfo) {
     radio.Answer("FB007030000");
     radio.Answer("MD1C");
     EXPECT_EQ(radio.Answer("IF"), "IF001021074000+000010300000;");
-    EXPECT_EQ(radio.Answer("OI"), "OI001007030000+000010C00000;");
+    EXPECT_EQ(radio.Answer("OI"), "OI001007030000+000000C00000;");
+}
+
+// IF carries the main side's clarifier (CF000, CF001), OI the sub side's (CF100, CF101); RT and
+// XT are the main side's switches under other names.
+TEST(SimRadioTable, StatusLinesCarryEachSidesClarifier) {
+    struct Case {
+        std::vector<const char*> sets;
+        const char* ifAnswer;
+        const char* oiAnswer;
+        const char* rt;
+        const char* xt;
+    };
+    const Case cases[] = {
+        {{}, "IF001014074000+000000200000;", "OI001007074000+000000200000;", "RT0;", "XT0;"},
+        {{"CF001+0150", "CF00010000"},
+         "IF001014074000+015010200000;",
+         "OI001007074000+000000200000;",
+         "RT1;",
+         "XT0;"},
+        {{"CF001-9999", "CF00011000"},
+         "IF001014074000-999911200000;",
+         "OI001007074000+000000200000;",
+         "RT1;",
+         "XT1;"},
+        {{"CF101-0020", "CF10001000"},
+         "IF001014074000+000000200000;",
+         "OI001007074000-002001200000;",
+         "RT0;",
+         "XT0;"},
+        {{"XT1"}, "IF001014074000+000001200000;", "OI001007074000+000000200000;", "RT0;", "XT1;"},
+        {{"RT1", "XT1", "RT0"},
+         "IF001014074000+000001200000;",
+         "OI001007074000+000000200000;",
+         "RT0;",
+         "XT1;"},
+        // A refused set leaves both names alone.
+        {{"CF0001000"},
+         "IF001014074000+000000200000;",
+         "OI001007074000+000000200000;",
+         "RT0;",
+         "XT0;"},
+    };
+    for (const Case& c : cases) {
+        SimRadio radio;
+        std::string trace;
+        for (const char* set : c.sets) {
+            trace += std::string(set) + " ";
+            radio.Answer(set);
+        }
+        EXPECT_EQ(radio.Answer("IF"), c.ifAnswer) << trace;
+        EXPECT_EQ(radio.Answer("OI"), c.oiAnswer) << trace;
+        EXPECT_EQ(radio.Answer("RT"), c.rt) << trace;
+        EXPECT_EQ(radio.Answer("XT"), c.xt) << trace;
+    }
+    // A test's own Set keeps the two names together as well.
+    SimRadio radio;
+    radio.Set("RT", "1");
+    EXPECT_EQ(radio.Answer("CF000"), "CF00010000;");
+    EXPECT_EQ(radio.Answer("IF"), "IF001014074000+000010200000;");
+    radio.Set("CF000", "01");
+    EXPECT_EQ(radio.Answer("RT"), "RT0;");
+    EXPECT_EQ(radio.Answer("XT"), "XT1;");
+}
+
+// Each step sends one BS and reads where the operated VFO went.
+TEST(SimRadioTable, BandStackRecall) {
+    struct Step {
+        const char* send;       // a BS, or a set that tunes or selects a VFO
+        const char* frequency;  // FA's (or with VS1 FB's) value afterwards, nullptr to skip
+        const char* mode;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool vfoB = false;  // the steps read VFO B, and VFO A must stay
+    };
+    const Case cases[] = {
+        {"another band goes to its stored frequency and mode",
+         {{"BS03", "007074000", "C"}, {"BS10", "050313000", "C"}, {"BS00", "001840000", "C"}}},
+        {"the same band again walks its stacks and comes round",
+         {{"BS03", "007074000", "C"},
+          {"BS03", "007030000", "3"},
+          {"BS03", "007150000", "1"},
+          {"BS03", "007074000", "C"}}},
+        {"the band it starts on goes to its next stack at once",
+         {{"BS05", "014030000", "3"}, {"BS05", "014200000", "2"}, {"BS05", "014074000", "2"}}},
+        {"a band keeps what was left in its stack in use",
+         {{"BS03", "007074000", "C"},
+          {"BS03", "007030000", "3"},
+          {"FA007012500", nullptr, nullptr},
+          {"MD07", nullptr, nullptr},
+          {"BS05", "014074000", "2"},
+          {"BS03", "007012500", "7"},
+          {"BS03", "007150000", "1"}}},
+        {"tuned off every band, nothing is kept",
+         {{"FA012000000", nullptr, nullptr},
+          {"BS05", "014074000", "C"},
+          {"BS05", "014030000", "3"}}},
+        {"with VFO B selected BS moves VFO B",
+         {{"VS1", nullptr, nullptr}, {"BS07", "021074000", "C"}, {"BS07", "021030000", "3"}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimRadio radio;
+        const bool vfoB = c.vfoB;
+        for (const Step& step : c.steps) {
+            EXPECT_EQ(radio.Answer(step.send), "") << step.send;
+            if (step.frequency != nullptr) {
+                EXPECT_EQ(radio.Value(vfoB ? "FB" : "FA"), step.frequency) << step.send;
+                EXPECT_EQ(radio.Value(vfoB ? "MD1" : "MD0"), step.mode) << step.send;
+            }
+        }
+        if (vfoB) {
+            EXPECT_EQ(radio.Value("FA"), "014074000");
+            EXPECT_EQ(radio.Value("MD0"), "2");
+        }
+    }
+
+    // The recall shows in the answers the bar polls.
+    SimRadio radio;
+    radio.Answer("BS03");
+    EXPECT_EQ(radio.Answer("FA"), "FA007074000;");
+    EXPECT_EQ(radio.Answer("MD0"), "MD0C;");
+    EXPECT_EQ(radio.Answer("IF"), "IF001007074000+000000C00000;");
+
+    // Not a band code: refused, and the radio stays where it was.
+    for (const char* wrong : {"BS", "BS11", "BS5", "BS0A", "BS055", "BS-1"}) {
+        SimRadio refusing;
+        EXPECT_EQ(refusing.Answer(wrong), "?;") << wrong;
+        EXPECT_EQ(refusing.Value("FA"), "014074000") << wrong;
+        EXPECT_EQ(refusing.Answer("BS05"), "") << wrong;
+        EXPECT_EQ(refusing.Value("FA"), "014030000") << wrong;
+    }
 }
 
 TEST(SimRadioTable, MalformedSetsAreRefusedAndChangeNothing) {

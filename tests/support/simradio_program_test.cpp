@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <string>
 
 #include "platform/serial_device.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_until.h"
 #include "tests/support/watched_program.h"
 
 namespace {
@@ -53,17 +56,54 @@ TEST(SimRadioProgram, PrintsItsPortServesAndEndsOnSigterm) {
     }
 }
 
+TEST(SimRadioProgram, LogsWhatItReceivesAsItArrives) {
+    testsupport::ScratchFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string log = folder.File("simradio.log");
+    {
+        std::ofstream old(log);
+        old << "a line of an earlier run\n";
+    }
+    WatchedProgram program;
+    ASSERT_TRUE(program.Start(SIMRADIO_PATH, {"--log", log}));
+    const std::string path = FirstLine(program);
+    platform::SerialDevice port;
+    ASSERT_TRUE(port.Open(path, platform::LineSettings{}));
+
+    // Sets, which get no answer, are logged too; the band recall shows in the next query.
+    port.Write("FA003550000;BS03;");
+    EXPECT_EQ(Exchange(port, "FA"), "FA007074000;");
+    const std::string expected = "FA003550000;\nBS03;\nFA;\n";
+    // Written while the radio runs, not at its end.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return testsupport::ReadBytes(log) == expected; }))
+        << testsupport::ReadBytes(log);
+
+    program.Signal(SIGTERM);
+    EXPECT_EQ(program.WaitForExit(30s), 0);
+    EXPECT_EQ(testsupport::ReadBytes(log), expected);
+
+    // A log it cannot write ends it at once, with a message.
+    WatchedProgram unwritable;
+    ASSERT_TRUE(unwritable.Start(SIMRADIO_PATH, {"--log", folder.File("no-such-folder/log")}));
+    EXPECT_EQ(unwritable.WaitForExit(30s), 1);
+    EXPECT_NE(unwritable.Stderr().find("no-such-folder"), std::string::npos) << unwritable.Stderr();
+}
+
 TEST(SimRadioProgram, HelpNamesHowItEnds) {
     WatchedProgram program;
     ASSERT_TRUE(program.Start(SIMRADIO_PATH, {"--help"}));
     const auto code = program.WaitForExit(30s);
     const std::string text = program.Stdout();
     EXPECT_NE(text.find("SIGTERM"), std::string::npos) << text;
+    EXPECT_NE(text.find("--log FILE"), std::string::npos) << text;
     EXPECT_EQ(code, 0);
 
     WatchedProgram wrong;
     ASSERT_TRUE(wrong.Start(SIMRADIO_PATH, {"--bogus"}));
     EXPECT_EQ(wrong.WaitForExit(30s), 2);
+    WatchedProgram noFile;
+    ASSERT_TRUE(noFile.Start(SIMRADIO_PATH, {"--log"}));
+    EXPECT_EQ(noFile.WaitForExit(30s), 2);
 }
 
 }  // namespace

@@ -202,37 +202,35 @@ TEST_F(ConnectedOptions, EveryClickOnAChoiceActsTheMarkedOneIncluded) {
                MarkedRows(window->preampMenu) == std::vector<int>{0} &&
                MarkedRows(window->agcMenu) == std::vector<int>{3};
     }));
-    // The simulated radio keeps its frequency on a band-stack recall, where the radio moves to
-    // the band: the test moves it, or the next tick would mark the band it stayed on.
+    // A band-stack recall moves the simulated radio as it moves the radio, and the next tick
+    // marks the band it went to.
     const struct {
         wxMenu* menu;
         int row;
         const char* command;
-        const char* bandFrequency;
     } clicks[] = {
-        {window->bandMenu, 5, "BS05", nullptr},  // the marked band recalls the next band stack
-        {window->roofingFilterMenu, 0, "RF06", nullptr},
-        {window->attenuatorMenu, 0, "RA00", nullptr},
-        {window->preampMenu, 0, "PA00", nullptr},
-        {window->agcMenu, 3, "GT03", nullptr},
+        {window->bandMenu, 5, "BS05"},  // the marked band recalls the next band stack
+        {window->roofingFilterMenu, 0, "RF06"},
+        {window->attenuatorMenu, 0, "RA00"},
+        {window->preampMenu, 0, "PA00"},
+        {window->agcMenu, 3, "GT03"},
         // Another choice takes the mark, and a click on it once marked acts again.
-        {window->attenuatorMenu, 2, "RA02", nullptr},
-        {window->attenuatorMenu, 2, "RA02", nullptr},
-        {window->bandMenu, 3, "BS03", "007074000"},
-        {window->bandMenu, 3, "BS03", "007074000"},
+        {window->attenuatorMenu, 2, "RA02"},
+        {window->attenuatorMenu, 2, "RA02"},
+        {window->bandMenu, 3, "BS03"},
+        {window->bandMenu, 3, "BS03"},
     };
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.command);
         radio->ClearReceived();
         ASSERT_NO_FATAL_FAILURE(ClickChoice(window, click.menu, click.row));
         EXPECT_TRUE(Received(click.command));
-        if (click.bandFrequency != nullptr) {
-            radio->Set("FA", click.bandFrequency);
-        }
         EXPECT_TRUE(PumpUntil([&] {
             return MarkedRows(click.menu) == std::vector<int>{click.row};
         })) << ::testing::PrintToString(MarkedRows(click.menu));
     }
+    // Band 40M twice: its first stack, then its second.
+    EXPECT_EQ(radio->Value("FA"), "007030000");
     EXPECT_EQ(window->bandIndex, 3);
 }
 
