@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "configdialog/config_dialog_helpers.h"
 #include "core/radio_link.h"
 
 ConfigDialog* ConfigDialog::s_instance = nullptr;
@@ -37,6 +38,7 @@ void ConfigDialog::Open(wxWindow* parent, std::function<void()> modesChanged) {
     GrowToBestSize(dialog);
     dialog->Show();
     GrowToBestSize(dialog);
+    dialog->CallAfter(&ConfigDialog::FitShownPage);
 }
 
 ConfigDialog* ConfigDialog::Current() {
@@ -82,6 +84,9 @@ ConfigDialog::ConfigDialog(wxWindow* parent)
         page->SetFont(font);
         notebook->AddPage(page, entry.label, false);
         (this->*entry.build)(page);
+        // GTK gives the pages their room before their first layout; a page not laid out by
+        // then holds its scrolled windows at their creation size, too short for a scrollbar.
+        page->SetSize(page->GetBestSize());
     }
     // Bound only now: adding the first page may select it with an event of its own.
     notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &ConfigDialog::OnPageChanged, this);
@@ -113,7 +118,20 @@ void ConfigDialog::OnClose(wxCloseEvent&) {
     Destroy();
 }
 
+void ConfigDialog::FitShownPage() {
+    wxWindow* page = notebook->GetCurrentPage();
+    if (page == nullptr) {
+        return;
+    }
+    GrowToMeasured(page);
+    page->Layout();
+    GrowToBestSize(this);
+    Layout();
+}
+
 void ConfigDialog::OnPageChanged(wxBookCtrlEvent& event) {
+    // Measured again once it is on screen.
+    CallAfter(&ConfigDialog::FitShownPage);
     if (event.GetSelection() == static_cast<int>(kRadioMenuPage) &&
         core::RadioLink::Instance().connected) {
         CallAfter(&ConfigDialog::OnReadRadioMenu);

@@ -176,6 +176,8 @@ private:
     void LoadSettings();
     void OnClose(wxCloseEvent& event);
     void OnPageChanged(wxBookCtrlEvent& event);
+    // The shown page measured again, as GTK measures it on screen, and the dialog grown to it.
+    void FitShownPage();
 
     // Keeps a text control a comma-grouped non-negative integer, the caret at the end. Its
     // handler ends the event, and the toolkit runs the handler bound last first: wire it

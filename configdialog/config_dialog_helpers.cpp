@@ -1,11 +1,17 @@
 #include "configdialog/config_dialog_helpers.h"
 
+#include <wx/anybutton.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/ctrlsub.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -128,6 +134,55 @@ void SetWidthAtLeast(wxWindow* window, int width) {
     window->SetInitialSize(wxSize(std::max(width, window->GetBestSize().GetWidth()), -1));
 }
 
+namespace {
+
+void FitColumnsToHeadings(wxListCtrl* list) {
+    int columns = 0;
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+        const int width = list->GetColumnWidth(column);
+        list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+        list->SetColumnWidth(column, std::max(width, list->GetColumnWidth(column)));
+        columns += list->GetColumnWidth(column);
+    }
+    const int needed = columns + list->GetWindowBorderSize().GetWidth() +
+                       wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+    wxSize floor = list->GetMinSize();
+    if (floor.GetWidth() < needed) {
+        floor.SetWidth(needed);
+        list->SetMinSize(floor);
+    }
+}
+
+}  // namespace
+
+void GrowToMeasured(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel()) {
+            continue;
+        }
+        const bool showsText = dynamic_cast<wxStaticText*>(child) != nullptr ||
+                               dynamic_cast<wxAnyButton*>(child) != nullptr ||
+                               dynamic_cast<wxCheckBox*>(child) != nullptr ||
+                               dynamic_cast<wxRadioButton*>(child) != nullptr ||
+                               dynamic_cast<wxComboBox*>(child) != nullptr ||
+                               dynamic_cast<wxChoice*>(child) != nullptr;
+        if (auto* list = dynamic_cast<wxListCtrl*>(child);
+            list != nullptr && list->InReportView()) {
+            FitColumnsToHeadings(list);
+            continue;
+        }
+        if (showsText) {
+            child->InvalidateBestSize();
+            wxSize floor = child->GetMinSize();
+            if (floor != wxDefaultSize) {
+                floor.IncTo(child->GetBestSize());
+                child->SetMinSize(floor);
+            }
+        }
+        GrowToMeasured(child);
+    }
+}
+
 void* ToClientData(int number) {
     return reinterpret_cast<void*>(static_cast<wxIntPtr>(number));
 }
@@ -155,6 +210,9 @@ wxScrolledWindow* MakeVerticalScroller(const wxFont& font, wxWindow* parent, int
         new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     scroller->SetScrollRate(0, step);
     scroller->SetFont(font);
+    // Never shorter than its scroll bar can be drawn, as the toolkit measures one.
+    const wxScrollBar bar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+    scroller->SetMinSize(wxSize(wxDefaultCoord, bar.GetBestSize().GetHeight()));
     return scroller;
 }
 

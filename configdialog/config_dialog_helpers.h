@@ -71,6 +71,11 @@ wxStaticBoxSizer* MakeBox(const wxFont& font, wxWindow* parent, const wxString& 
 // Gives the window this width, or the width it needs when that is more (GTK's controls are
 // larger than the Windows ones the widths were chosen for).
 void SetWidthAtLeast(wxWindow* window, int width);
+// Measures every label, button, check box, radio button and choice box under the window again
+// and lets each grow to what it needs now, a size given to the layout staying a floor; a report
+// list's columns grow to their headings, and the list to its columns beside a scroll bar. GTK
+// measures a control in its font only once the control is on screen.
+void GrowToMeasured(wxWindow* window);
 // A number kept as an item's client data, and read back.
 void* ToClientData(int number);
 int ClientDataNumber(const wxItemContainer* items, int item);

@@ -43,6 +43,7 @@ ModePopup::ModePopup(wxWindow* parent, wxPoint point)
                0, wxEXPAND | wxTOP | wxBOTTOM, 4);
     sizer->Add(BuildColumn(panel, false), 0, wxEXPAND | wxALL, 6);
     FitAround(panel, sizer);
+    FitAgainOnceShown();
     RefreshMarks();
     Bind(wxEVT_TIMER, &ModePopup::OnTimer, this);
     StartWatching();

@@ -11,6 +11,14 @@ namespace {
 
 constexpr long kFrameStyle = wxBORDER_SIMPLE | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR;
 
+// Drops every cached measure under the window, so that the layout asks the toolkit again.
+void Remeasure(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        child->InvalidateBestSize();
+        Remeasure(child);
+    }
+}
+
 }  // namespace
 
 PopupFrame::PopupFrame(wxWindow* parent, wxPoint position, PopupFrame*& instance,
@@ -71,6 +79,18 @@ void PopupFrame::FitAround(wxPanel* panel, wxSizer* panelSizer) {
     frameSizer->Add(panel, 1, wxEXPAND);
     SetSizer(frameSizer);
     Fit();
+}
+
+void PopupFrame::FitAgainOnceShown() {
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown()) {
+            CallAfter([this] {
+                Remeasure(this);
+                Fit();
+            });
+        }
+        event.Skip();
+    });
 }
 
 void PopupFrame::StartWatching() {

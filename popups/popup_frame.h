@@ -51,6 +51,9 @@ protected:
     wxPanel* CreatePanel();
     // Gives the panel its sizer and fits the frame round the panel.
     void FitAround(wxPanel* panel, wxSizer* panelSizer);
+    // Fits the frame again once it shows: GTK measures its texts in the popup font only on
+    // screen. For a popup that keeps its top-left corner.
+    void FitAgainOnceShown();
     // Binds the deactivation and Esc close paths and starts the timer. The popup binds its
     // own timer handler first.
     void StartWatching();

@@ -1,8 +1,15 @@
 #include "gui_support.h"
 
 #include <X11/Xlib.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/filedlg.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -154,6 +161,107 @@ bool ClickPoppedUpMenu(const std::function<void()>& popUp, const std::vector<wxM
         return result != MenuClick::NotShown && result != MenuClick::Pending;
     });
     return result == MenuClick::Clicked;
+}
+
+namespace {
+
+bool ShowsText(wxWindow* window) {
+    return dynamic_cast<wxStaticText*>(window) != nullptr ||
+           dynamic_cast<wxButton*>(window) != nullptr ||
+           dynamic_cast<wxToggleButton*>(window) != nullptr ||
+           dynamic_cast<wxCheckBox*>(window) != nullptr ||
+           dynamic_cast<wxRadioButton*>(window) != nullptr;
+}
+
+std::string Describe(wxWindow* window) {
+    return wxString(window->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
+           window->GetLabel().utf8_string() + "\"";
+}
+
+std::string SizeText(const wxSize& size) {
+    return std::to_string(size.GetWidth()) + "x" + std::to_string(size.GetHeight());
+}
+
+// The part of the screen an enclosing window shows of what it holds: its client area, but the
+// whole height of it inside a scrolled window, which scrolls it into view.
+wxRect ShownArea(wxWindow* window, const wxRect& inside, bool scrolls) {
+    wxRect area(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+    if (scrolls) {
+        area.SetTop(inside.GetTop());
+        area.SetHeight(inside.GetHeight());
+    }
+    return area;
+}
+
+void CheckText(wxWindow* window, std::vector<std::string>& cut) {
+    const wxSize size = window->GetSize();
+    // The cached measure may be of the font or theme before the window showed.
+    window->InvalidateBestSize();
+    const wxSize best = window->GetBestSize();
+    if (size.GetWidth() < best.GetWidth() || size.GetHeight() < best.GetHeight()) {
+        cut.push_back(Describe(window) + " is " + SizeText(size) + ", needs " + SizeText(best));
+    }
+    const wxRect rect = window->GetScreenRect();
+    bool scrolls = false;
+    for (wxWindow* outer = window->GetParent(); outer != nullptr; outer = outer->GetParent()) {
+        scrolls = scrolls || dynamic_cast<wxScrolledWindow*>(outer) != nullptr;
+        if (!ShownArea(outer, rect, scrolls).Contains(rect)) {
+            cut.push_back(Describe(window) + " reaches past " +
+                          wxString(outer->GetClassInfo()->GetClassName()).utf8_string());
+            break;
+        }
+        if (outer->IsTopLevel()) {
+            break;
+        }
+    }
+}
+
+void CheckColumns(wxListCtrl* list, std::vector<std::string>& cut) {
+    int right = 0;
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+        const int width = list->GetColumnWidth(column);
+        list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+        const int needed = list->GetColumnWidth(column);
+        list->SetColumnWidth(column, width);
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(column, heading);
+        if (width < needed) {
+            cut.push_back("column \"" + heading.GetText().utf8_string() + "\" is " +
+                          std::to_string(width) + " wide, needs " + std::to_string(needed));
+        }
+        right += width;
+        if (right > list->GetClientSize().GetWidth()) {
+            cut.push_back("column \"" + heading.GetText().utf8_string() + "\" reaches past its " +
+                          std::to_string(list->GetClientSize().GetWidth()) + " wide list");
+        }
+    }
+}
+
+void CollectCut(wxWindow* window, std::vector<std::string>& cut) {
+    if (!window->IsShownOnScreen()) {
+        return;
+    }
+    if (ShowsText(window)) {
+        CheckText(window, cut);
+    }
+    if (auto* list = dynamic_cast<wxListCtrl*>(window); list != nullptr && list->InReportView()) {
+        CheckColumns(list, cut);
+        return;
+    }
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsTopLevel()) {
+            CollectCut(child, cut);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CutTexts(wxWindow* root) {
+    std::vector<std::string> cut;
+    CollectCut(root, cut);
+    return cut;
 }
 
 void TurnWheel(bool up) {

@@ -140,4 +140,11 @@ wxRect MenuItemScreenRect(wxMenuItem* item);
 // or never lit up; the menus are then closed with Esc.
 bool ClickPoppedUpMenu(const std::function<void()>& popUp, const std::vector<wxMenuItem*>& path);
 
+// What under `root` shows its text cut, each described with its sizes: a shown label, button,
+// toggle button, check box or radio button smaller than the toolkit measures it now, or reaching
+// past what an enclosing window shows of it (a scrolled window only sideways); a report list's
+// column narrower than the toolkit makes it for its heading, or reaching past the list. Empty
+// when every text shows whole.
+std::vector<std::string> CutTexts(wxWindow* root);
+
 }  // namespace gui_test

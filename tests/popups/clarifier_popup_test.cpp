@@ -100,6 +100,9 @@ TEST_F(ClarifierPopupTest, InSplitTheSwitchesGoToBothSidesAndEachOffsetToItsOwn)
     ASSERT_NE(popup->slider2, nullptr);
     EXPECT_EQ(popup->slider2->GetValue(), -20);
     EXPECT_LT(popup->slider1->GetPosition().y, popup->slider2->GetPosition().y);
+    std::vector<std::string> cut;
+    PumpUntil([&] { return (cut = gui_test::CutTexts(popup)).empty(); });
+    EXPECT_EQ(cut, std::vector<std::string>{});
     EXPECT_EQ(HeardCommands(), (std::vector<std::string>{"CF001", "CF101"}));
 
     Click(popup->txToggle);

@@ -114,6 +114,9 @@ TEST_F(ModePopupTest, TwoColumnsOfTheModesAtThePointItWasGiven) {
               Name(popup, false, 0)->GetScreenPosition().x);
     // Before the first poll answer no mode is marked.
     EXPECT_EQ(Marks(popup), (std::pair<std::string, std::string>{"-", "-"}));
+    std::vector<std::string> cut;
+    PumpUntil([&] { return (cut = gui_test::CutTexts(popup)).empty(); });
+    EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 TEST_F(ModePopupTest, MarksTheModeOfEachVfoAndFollowsTheRadio) {

@@ -154,6 +154,14 @@ TYPED_TEST(SliderPopups, OpensCentredOnThePointerInThePopupFont) {
     }
 }
 
+TYPED_TEST(SliderPopups, ShowsEveryTextWhole) {
+    TypeParam* popup = this->Open();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> cut;
+    PumpUntil([&] { return (cut = gui_test::CutTexts(popup)).empty(); });
+    EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
 TYPED_TEST(SliderPopups, ClosesSoonAfterThePointerLeftIt) {
     wxWeakRef<TypeParam> popup = this->Open();
     ASSERT_TRUE(popup);
