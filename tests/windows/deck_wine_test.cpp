@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -285,11 +286,16 @@ protected:
     // and the Rx readout shows its frequency.
     void StartBar(std::optional<ChildWindow>& rx) {
         radio.Set("FA", "014074000");
+        const auto started = std::chrono::steady_clock::now();
         ASSERT_TRUE(deck.Start(setup.wine, {(folder.Path() / "HalyardDeck.exe").string()},
                                setup.environment));
         ASSERT_TRUE(radio.WaitForCommand("FA", 4 * kPatience)) << deck.Stderr();
         rx = WaitForText("14,074,000");
         ASSERT_TRUE(rx.has_value()) << lastTexts << deck.Stderr();
+        // For the record, not a bound: how long wine takes from the start to the first frequency.
+        const std::chrono::duration<double> shown = std::chrono::steady_clock::now() - started;
+        std::cout << "deck wine test: the bar showed the radio " << shown.count()
+                  << " s after it was started\n";
     }
 
     // The popup menu on show, once there is one.
