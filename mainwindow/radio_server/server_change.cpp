@@ -17,15 +17,11 @@ namespace {
 constexpr const char* kHostColumn = "radio_com_host";
 constexpr const char* kPortColumn = "radio_com_port";
 
-// Host and port of the configuration in use, written together or not at all.
+// Host and port of the configuration in use, in one statement: both are written or neither.
 bool StoreServer(core::ConfigStore& store, const std::string& host, const std::string& port) {
-    const std::string entry = std::to_string(store.currentEntry.load());
-    return store.ExecuteInTransaction({
-        {std::string("UPDATE configuration SET ") + kHostColumn + " = ? WHERE entry = ?",
-         {host, entry}},
-        {std::string("UPDATE configuration SET ") + kPortColumn + " = ? WHERE entry = ?",
-         {port, entry}},
-    });
+    return store.Execute(std::string("UPDATE configuration SET ") + kHostColumn + " = ?, " +
+                             kPortColumn + " = ? WHERE entry = ?",
+                         {host, port, std::to_string(store.currentEntry.load())});
 }
 
 }  // namespace
