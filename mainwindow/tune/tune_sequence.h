@@ -60,7 +60,8 @@ void ApplyTuneSettingsRows(TuneSettings& settings, const std::vector<core::TextR
 // replaces an earlier one.
 MorseUnits MorseUnitsFromRows(const std::vector<core::TextRow>& rows);
 
-// An external tuner (1 or 2) makes the Tune button do nothing.
+// The internal tuner (1) and ATAS (2) tune themselves, so the Tune button does nothing; it
+// keys the carrier for an external tuner (0).
 bool RefusesTune(int tunerType);
 
 // Whether the tune ends with the identification: a call sign the keyer memory can hold
