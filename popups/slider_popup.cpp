@@ -49,8 +49,12 @@ void SliderPopup::WireHover(wxWindow* window) {
 }
 
 wxButton* SliderPopup::AddButton(wxWindow* panel, wxSizer* row, const wxString& label, int border) {
-    auto* button = Adopt(
-        new wxButton(panel, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    // Labelled once made: GTK takes all padding from an exact-fit button made with its label,
+    // leaving the text against the frame, where Windows keeps a margin. The toggles beside these
+    // buttons are labelled the same way.
+    auto* button =
+        Adopt(new wxButton(panel, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT));
+    button->SetLabel(label);
     row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, border);
     return button;
 }

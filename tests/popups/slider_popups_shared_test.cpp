@@ -2,6 +2,7 @@
 // opens them, against a real Capstan and the simulated radio: placement on the pointer, the
 // popup font, a drag with the pause of polling as the radio heard it, and the close paths (the
 // pointer leaving, Esc, another window activated, opening it again).
+#include <wx/anybutton.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/weakref.h>
@@ -160,6 +161,27 @@ TYPED_TEST(SliderPopups, ShowsEveryTextWhole) {
     std::vector<std::string> cut;
     PumpUntil([&] { return (cut = gui_test::CutTexts(popup)).empty(); });
     EXPECT_EQ(cut, std::vector<std::string>{});
+}
+
+// GTK takes all padding from an exact-fit button made with its label, and the text then
+// touches the frame; Windows keeps a character's width beside it, and so does every button here.
+TYPED_TEST(SliderPopups, ButtonsKeepRoomBesideTheirTexts) {
+    TypeParam* popup = this->Open();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> tight;
+    PumpUntil([&] {
+        tight.clear();
+        for (wxWindow* window : this->Slider(popup)->GetParent()->GetChildren()) {
+            const auto* button = dynamic_cast<wxAnyButton*>(window);
+            const wxString text = button ? button->GetLabelText() : wxString();
+            if (!text.empty() &&
+                button->GetSize().x < button->GetTextExtent(text).x + button->GetCharWidth()) {
+                tight.push_back(text.ToStdString());
+            }
+        }
+        return tight.empty();
+    });
+    EXPECT_EQ(tight, std::vector<std::string>{});
 }
 
 TYPED_TEST(SliderPopups, ClosesSoonAfterThePointerLeftIt) {
