@@ -1,5 +1,7 @@
 #include "gui_support.h"
 
+#include "file_chooser_settle.h"
+
 #include <X11/Xlib.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -52,16 +54,21 @@ int DialogAnswerer::Enter(wxDialog* dialog) {
     }
     seen.position = dialog->GetPosition();
     shown.push_back(seen);
-    if (answers.empty()) {
-        return wxID_OK;
+    Answer answer;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
     }
-    const Answer answer = answers.front();
-    answers.pop_front();
     if (answer.id == wxID_NONE) {
         running = dialog;
     }
     if (answer.fill) {
         answer.fill(dialog);
+    }
+    // A chooser answered here is destroyed as soon as this returns; one that runs lets its
+    // timers fire while it is shown.
+    if (answer.id != wxID_NONE) {
+        LetFileChooserSettle(dialog);
     }
     return answer.id;
 }
