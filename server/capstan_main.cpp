@@ -154,6 +154,13 @@ int RunCapstan(int argc, char** argv) {
         platform::TcpSocket client = listener->Accept(kAcceptWaitMs, &acceptError);
         if (client.IsOpen()) {
             acceptFailing = false;
+            // A client whose network vanishes says nothing; without probes its session would
+            // wait for it for ever, with whatever it keyed still keyed.
+            int optionError = 0;
+            if (!client.DetectVanishedPeer(&optionError)) {
+                LogErr("[radio_server] Could not set keepalive on a client connection: " +
+                       platform::SystemErrorText(optionError) + ".");
+            }
             StartSession(server, std::move(client), tcpPort);
         } else if (acceptError != 0) {
             // Out of descriptors or buffers, the waiting connection stays waiting and accept
