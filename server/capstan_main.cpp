@@ -107,7 +107,7 @@ void LoadSavedCatPort(RadioServer& server, int tcpPort) {
 
 int RunCapstan(int argc, char** argv) {
     // Before any thread exists: SIGINT, SIGTERM and SIGHUP (Ctrl-C, the console or ssh session
-    // closing) take the same way down as "QUIT".
+    // closing) take the same way down as "QUIT", unless started with one ignored (nohup).
     platform::CatchTerminationRequests();
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::vector<std::string> outOfRange;

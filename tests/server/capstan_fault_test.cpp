@@ -26,6 +26,7 @@
 #include "platform/serial_device.h"
 #include "platform/tcp_client.h"
 #include "tests/support/peer_network.h"
+#include "tests/support/process_table.h"
 
 namespace capstan_test {
 namespace {
@@ -458,14 +459,19 @@ tcflag_t ControlFlags(int slaveFd) {
 // ports in exclusive mode. They now take the way of "QUIT". SIGHUP (its terminal closed, its
 // ssh session lost) ended it with PTT and CW keyed; it takes the same way now. For a death no
 // handler sees, the keying ports are open with HUPCL, so their last close drops the lines.
+// Started under nohup, though, it ended on SIGHUP all the same and died with its ssh session: a
+// signal it inherited as ignored now stays ignored, and SIGTERM still ends it.
 TEST(CapstanSignals, ShutDownLikeQuit) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    for (const testsupport::TerminationCase& c : testsupport::kTerminationCases) {
+        SCOPED_TRACE(Describe(c));
         tools::SimRadio radio;
         ASSERT_TRUE(radio.Start());
         PtyEnd ptt;
         PtyEnd cw;
         CapstanProcess server;
+        if (c.underNohup) {
+            server.RunUnderNohup();
+        }
         ASSERT_TRUE(server.StartListening());
         CapstanClient client;
         ASSERT_TRUE(client.Connect(server.Port()));
@@ -482,7 +488,19 @@ TEST(CapstanSignals, ShutDownLikeQuit) {
             EXPECT_NE(ControlFlags(port->pty.slaveFd()) & HUPCL, 0u);
         }
 
-        server.Signal(signal);
+        int ending = c.signal;
+        if (c.underNohup) {
+            // Still ignored, the signal is dropped as it is sent, so nothing of it can come
+            // later.
+            EXPECT_TRUE(testsupport::InSignalMask(server.Pid(), "SigIgn", SIGHUP));
+            server.Signal(SIGHUP);
+            EXPECT_TRUE(client.Ask("PW").value_or("").starts_with("PW"));
+            EXPECT_TRUE(server.Running());
+            EXPECT_TRUE(ptt.lines->Dtr());
+            EXPECT_TRUE(cw.lines->Rts());
+            ending = SIGTERM;
+        }
+        server.Signal(ending);
         EXPECT_EQ(server.WaitForExit(), 0);
         EXPECT_TRUE(server.WaitForStdout("[radio_server] Shutting down.\n"));
         EXPECT_TRUE(client.WaitClosed());
