@@ -73,16 +73,17 @@ bool TcpSocket::DetectVanishedPeer(int* error) {
     values.keepaliveinterval = kDeadPeerProbeIntervalSeconds * 1000;
     DWORD returned = 0;
     const DWORD limit = kDeadPeerLimitSeconds;
-    if (WSAIoctl(Native(fd_), SIO_KEEPALIVE_VALS, &values, sizeof values, nullptr, 0, &returned,
-                 nullptr, nullptr) != 0 ||
-        setsockopt(Native(fd_), IPPROTO_TCP, kTcpMaxRetransmitTime,
-                   reinterpret_cast<const char*>(&limit), sizeof limit) != 0) {
-        if (error != nullptr) {
-            *error = WSAGetLastError();
-        }
-        return false;
+    const bool set =
+        WSAIoctl(Native(fd_), SIO_KEEPALIVE_VALS, &values, sizeof values, nullptr, 0, &returned,
+                 nullptr, nullptr) == 0 &&
+        (setsockopt(Native(fd_), IPPROTO_TCP, kTcpMaxRetransmitTime,
+                    reinterpret_cast<const char*>(&limit), sizeof limit) == 0 ||
+         // Windows has it since Vista; wine has not, and keeps the probes of an idle peer alone.
+         WSAGetLastError() == WSAENOPROTOOPT);
+    if (!set && error != nullptr) {
+        *error = WSAGetLastError();
     }
-    return true;
+    return set;
 }
 
 void TcpSocket::ShutdownBoth() {
