@@ -18,6 +18,18 @@ using NativeSocket = int;
 inline constexpr NativeSocket kNoSocket = -1;
 #endif
 
+// How a connection whose peer vanished without a word (its network gone: no FIN, no RST) is
+// found. After kDeadPeerIdleSeconds without a byte from the peer the system probes it every
+// kDeadPeerProbeIntervalSeconds and gives up after kDeadPeerProbes unanswered probes (Windows'
+// fixed count). Probes wait while sent data is unacknowledged, so data the peer has not
+// acknowledged for kDeadPeerLimitSeconds ends the connection too (TCP_USER_TIMEOUT, TCP_MAXRT).
+// A live peer's system answers probes and acknowledges data however quiet its program is.
+inline constexpr int kDeadPeerIdleSeconds = 10;
+inline constexpr int kDeadPeerProbeIntervalSeconds = 1;
+inline constexpr int kDeadPeerProbes = 10;
+inline constexpr int kDeadPeerLimitSeconds =
+    kDeadPeerIdleSeconds + kDeadPeerProbes * kDeadPeerProbeIntervalSeconds;
+
 // One connected TCP socket. Move-only; closed on destruction.
 class TcpSocket {
 public:
@@ -47,6 +59,10 @@ public:
     // One recv: the count received, 0 when the peer closed, -1 on error (errno kept; on
     // Windows WSAGetLastError).
     long Recv(char* buffer, std::size_t size);
+    // Probes the peer as described at kDeadPeerIdleSeconds, so a Recv on a connection whose
+    // peer has vanished fails about kDeadPeerLimitSeconds after the peer was last heard. False
+    // when an option could not be set, with `error` (errno; on Windows WSAGetLastError) given.
+    bool DetectVanishedPeer(int* error = nullptr);
     // Wakes a thread blocked in Recv on this socket (it then sees 0).
     void ShutdownBoth();
     void Close();

@@ -107,7 +107,7 @@ void LoadSavedCatPort(RadioServer& server, int tcpPort) {
 
 int RunCapstan(int argc, char** argv) {
     // Before any thread exists: SIGINT, SIGTERM and SIGHUP (Ctrl-C, the console or ssh session
-    // closing) take the same way down as "QUIT".
+    // closing) take the same way down as "QUIT", unless started with one ignored (nohup).
     platform::CatchTerminationRequests();
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::vector<std::string> outOfRange;
@@ -154,6 +154,13 @@ int RunCapstan(int argc, char** argv) {
         platform::TcpSocket client = listener->Accept(kAcceptWaitMs, &acceptError);
         if (client.IsOpen()) {
             acceptFailing = false;
+            // A client whose network vanishes says nothing; without probes its session would
+            // wait for it for ever, with whatever it keyed still keyed.
+            int optionError = 0;
+            if (!client.DetectVanishedPeer(&optionError)) {
+                LogErr("[radio_server] Could not set keepalive on a client connection: " +
+                       platform::SystemErrorText(optionError) + ".");
+            }
             StartSession(server, std::move(client), tcpPort);
         } else if (acceptError != 0) {
             // Out of descriptors or buffers, the waiting connection stays waiting and accept

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -56,6 +57,31 @@ long TcpSocket::Recv(char* buffer, std::size_t size) {
         }
         return static_cast<long>(n);
     }
+}
+
+bool TcpSocket::DetectVanishedPeer(int* error) {
+    // TCP_USER_TIMEOUT bounds unacknowledged data, and with keepalive on it also decides when
+    // unanswered probes end the connection (the count then no longer does).
+    const struct {
+        int level;
+        int name;
+        int value;
+    } options[] = {
+        {SOL_SOCKET, SO_KEEPALIVE, 1},
+        {IPPROTO_TCP, TCP_KEEPIDLE, kDeadPeerIdleSeconds},
+        {IPPROTO_TCP, TCP_KEEPINTVL, kDeadPeerProbeIntervalSeconds},
+        {IPPROTO_TCP, TCP_KEEPCNT, kDeadPeerProbes},
+        {IPPROTO_TCP, TCP_USER_TIMEOUT, kDeadPeerLimitSeconds * 1000},
+    };
+    for (const auto& option : options) {
+        if (setsockopt(fd_, option.level, option.name, &option.value, sizeof option.value) != 0) {
+            if (error != nullptr) {
+                *error = errno;
+            }
+            return false;
+        }
+    }
+    return true;
 }
 
 void TcpSocket::ShutdownBoth() {

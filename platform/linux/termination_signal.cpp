@@ -20,11 +20,20 @@ extern "C" void OnTerminationSignal(int) {
 // where it stands, with whatever it holds left as it was.
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+bool InheritedAsIgnored(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+// The termination signals that this process was not told to ignore. One started under nohup
+// (SIGHUP ignored) must outlive its terminal, as its starter asked.
 sigset_t TerminationSet() {
     sigset_t set;
     sigemptyset(&set);
     for (const int signal : kTerminationSignals) {
-        sigaddset(&set, signal);
+        if (!InheritedAsIgnored(signal)) {
+            sigaddset(&set, signal);
+        }
     }
     return set;
 }
@@ -37,6 +46,8 @@ void BlockTerminationSignals() {
 }
 
 int WaitForTerminationSignal() {
+    // A blocked signal is queued even while it is ignored, so an ignored one must stay out of
+    // the set or sigwait would take it.
     const sigset_t set = TerminationSet();
     int signal = 0;
     while (sigwait(&set, &signal) != 0) {
@@ -45,6 +56,7 @@ int WaitForTerminationSignal() {
 }
 
 void CatchTerminationRequests() {
+    const sigset_t set = TerminationSet();
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
@@ -52,9 +64,10 @@ void CatchTerminationRequests() {
     // EINTR (the accept loop's poll) lets the flag be seen at once.
     action.sa_flags = SA_RESTART;
     for (const int signal : kTerminationSignals) {
-        sigaction(signal, &action, nullptr);
+        if (sigismember(&set, signal) == 1) {
+            sigaction(signal, &action, nullptr);
+        }
     }
-    const sigset_t set = TerminationSet();
     pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 

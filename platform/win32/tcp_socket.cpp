@@ -1,6 +1,8 @@
 #include "platform/tcp_socket.h"
 
 #include <winsock2.h>
+// After winsock2.h, which it needs.
+#include <mstcpip.h>
 #include <ws2tcpip.h>
 
 #include <climits>
@@ -12,6 +14,10 @@ namespace {
 SOCKET Native(NativeSocket socket) {
     return static_cast<SOCKET>(socket);
 }
+
+// ws2ipdef.h's TCP_MAXRT (seconds of retransmission before the connection is dropped), which
+// mingw-w64's headers lack.
+constexpr int kTcpMaxRetransmitTime = 5;
 
 // One send or recv takes an int count.
 int ChunkSize(std::size_t size) {
@@ -57,6 +63,27 @@ long TcpSocket::Recv(char* buffer, std::size_t size) {
         return -1;
     }
     return recv(Native(fd_), buffer, ChunkSize(size), 0);
+}
+
+bool TcpSocket::DetectVanishedPeer(int* error) {
+    // The probe count is the system's own, 10 since Vista; SIO_KEEPALIVE_VALS cannot set it.
+    tcp_keepalive values{};
+    values.onoff = 1;
+    values.keepalivetime = kDeadPeerIdleSeconds * 1000;
+    values.keepaliveinterval = kDeadPeerProbeIntervalSeconds * 1000;
+    DWORD returned = 0;
+    const DWORD limit = kDeadPeerLimitSeconds;
+    const bool set =
+        WSAIoctl(Native(fd_), SIO_KEEPALIVE_VALS, &values, sizeof values, nullptr, 0, &returned,
+                 nullptr, nullptr) == 0 &&
+        (setsockopt(Native(fd_), IPPROTO_TCP, kTcpMaxRetransmitTime,
+                    reinterpret_cast<const char*>(&limit), sizeof limit) == 0 ||
+         // Windows has it since Vista; wine has not, and keeps the probes of an idle peer alone.
+         WSAGetLastError() == WSAENOPROTOOPT);
+    if (!set && error != nullptr) {
+        *error = WSAGetLastError();
+    }
+    return set;
 }
 
 void TcpSocket::ShutdownBoth() {

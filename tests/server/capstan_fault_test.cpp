@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "capstan_radio_fixture.h"
 #include "platform/serial_device.h"
 #include "platform/tcp_client.h"
+#include "tests/support/peer_network.h"
+#include "tests/support/process_table.h"
 
 namespace capstan_test {
 namespace {
@@ -389,6 +392,63 @@ TEST_F(CapstanFaultTest, KeyingIsReleasedWhenItsClientGoes) {
     EXPECT_EQ(server.CountInStdout(kCwReleased), 1);
 }
 
+// A client on another host keyed PTT, then its network vanished without a FIN or RST (Wi-Fi
+// gone, cable pulled): the line stayed keyed and the connection open until the server was
+// ended by hand, since a session's receive waited for ever. Every client is probed now. Two
+// clients on a host of their own key a line each; one then stays quiet, the other polls (its
+// reply goes out once the link has gone, as a polling client's mostly does, and then no
+// probe is sent). The link goes and the clients are killed: both lines are released within
+// 30 s. The fixture's client, quiet all that while but there, is still served.
+TEST_F(CapstanFaultTest, KeyingIsReleasedWhenItsClientsNetworkVanishes) {
+    testsupport::PeerNetwork network;
+    if (!network.Ready()) {
+        GTEST_SKIP() << "no second network namespace with a veth link to it: " << network.Why();
+    }
+    PtyEnd ptt;
+    PtyEnd cw;
+    OpenCat();
+    Configure("{\"ports\":{\"PTT\":" + PortJson(ptt.Path()) + ",\"CW\":" + PortJson(cw.Path()) +
+              "}}");
+    platform::TcpSocket idle = network.Connect(server.Port());
+    platform::TcpSocket polling = network.Connect(server.Port());
+    ASSERT_TRUE(idle.IsOpen()) << "no connection from the other namespace";
+    ASSERT_TRUE(polling.IsOpen());
+    ASSERT_TRUE(idle.Send("PT1;"));
+    ASSERT_TRUE(polling.Send("CK1;"));
+    ASSERT_TRUE(ptt.lines->WaitForDtr(true));
+    ASSERT_TRUE(cw.lines->WaitForDtr(true));
+
+    // The radio answers the poll only once the link is gone, so the server's reply is sent to
+    // nobody and waits unacknowledged.
+    std::atomic<bool> cut{false};
+    std::atomic<bool> cutDone{false};
+    radio.SetReceiveObserver([&](const std::string& command) {
+        if (command == "FA" && !cut.exchange(true)) {
+            EXPECT_TRUE(network.Cut()) << network.Why();
+            cutDone = true;
+        }
+    });
+    ASSERT_TRUE(polling.Send("FA;"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return cutDone.load(); }));
+    const auto gone = Clock::now();
+    radio.SetReceiveObserver({});
+    // Killed: its sockets close, and nothing of that reaches the server.
+    idle.Close();
+    polling.Close();
+
+    const auto left = [&] {
+        return std::max(0ms,
+                        std::chrono::duration_cast<std::chrono::milliseconds>(30s - Since(gone)));
+    };
+    EXPECT_TRUE(ptt.lines->WaitForDtr(false, left()));
+    EXPECT_TRUE(cw.lines->WaitForDtr(false, left()));
+    EXPECT_TRUE(server.WaitForStdout(
+        "[radio_server] PTT line released: the client that keyed it has disconnected.", 1, left()));
+    EXPECT_TRUE(server.WaitForStdout(
+        "[radio_server] CW line released: the client that keyed it has disconnected.", 1, left()));
+    EXPECT_TRUE(client.Ask("PW").value_or("").starts_with("PW0"));
+}
+
 // The port's termios flags as the kernel holds them.
 tcflag_t ControlFlags(int slaveFd) {
     termios tio{};
@@ -399,14 +459,19 @@ tcflag_t ControlFlags(int slaveFd) {
 // ports in exclusive mode. They now take the way of "QUIT". SIGHUP (its terminal closed, its
 // ssh session lost) ended it with PTT and CW keyed; it takes the same way now. For a death no
 // handler sees, the keying ports are open with HUPCL, so their last close drops the lines.
+// Started under nohup, though, it ended on SIGHUP all the same and died with its ssh session: a
+// signal it inherited as ignored now stays ignored, and SIGTERM still ends it.
 TEST(CapstanSignals, ShutDownLikeQuit) {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(signal);
+    for (const testsupport::TerminationCase& c : testsupport::kTerminationCases) {
+        SCOPED_TRACE(Describe(c));
         tools::SimRadio radio;
         ASSERT_TRUE(radio.Start());
         PtyEnd ptt;
         PtyEnd cw;
         CapstanProcess server;
+        if (c.underNohup) {
+            server.RunUnderNohup();
+        }
         ASSERT_TRUE(server.StartListening());
         CapstanClient client;
         ASSERT_TRUE(client.Connect(server.Port()));
@@ -423,7 +488,19 @@ TEST(CapstanSignals, ShutDownLikeQuit) {
             EXPECT_NE(ControlFlags(port->pty.slaveFd()) & HUPCL, 0u);
         }
 
-        server.Signal(signal);
+        int ending = c.signal;
+        if (c.underNohup) {
+            // Still ignored, the signal is dropped as it is sent, so nothing of it can come
+            // later.
+            EXPECT_TRUE(testsupport::InSignalMask(server.Pid(), "SigIgn", SIGHUP));
+            server.Signal(SIGHUP);
+            EXPECT_TRUE(client.Ask("PW").value_or("").starts_with("PW"));
+            EXPECT_TRUE(server.Running());
+            EXPECT_TRUE(ptt.lines->Dtr());
+            EXPECT_TRUE(cw.lines->Rts());
+            ending = SIGTERM;
+        }
+        server.Signal(ending);
         EXPECT_EQ(server.WaitForExit(), 0);
         EXPECT_TRUE(server.WaitForStdout("[radio_server] Shutting down.\n"));
         EXPECT_TRUE(client.WaitClosed());

@@ -26,12 +26,21 @@ CapstanProcess::~CapstanProcess() {
 }
 
 bool CapstanProcess::Start(const std::vector<std::string>& args) {
-    if (terminal_.empty()) {
-        return WatchedProgram::Start(binary_.string(), args);
+    // The wrappers first, each running the rest of the line: on_terminal on its terminal, nohup
+    // with SIGHUP ignored.
+    std::vector<std::string> line;
+    if (!terminal_.empty()) {
+        line = {ON_TERMINAL_BINARY, terminal_};
     }
-    std::vector<std::string> wrapped = {terminal_, binary_.string()};
-    wrapped.insert(wrapped.end(), args.begin(), args.end());
-    return WatchedProgram::Start(ON_TERMINAL_BINARY, wrapped);
+    if (nohup_) {
+        line.push_back(NohupPath());
+        if (line.back().empty()) {
+            return false;
+        }
+    }
+    line.push_back(binary_.string());
+    line.insert(line.end(), args.begin(), args.end());
+    return WatchedProgram::Start(line.front(), {line.begin() + 1, line.end()});
 }
 
 bool CapstanProcess::StartListening(const std::vector<std::string>& args) {

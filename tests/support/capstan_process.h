@@ -29,6 +29,9 @@ public:
     // From the next start on, the program runs with the terminal `tty` (a pseudo-terminal's
     // slave) as its controlling terminal, as when it is started from a console.
     void RunOnTerminal(const std::string& tty) { terminal_ = tty; }
+    // From the next start on, the program is started through nohup, so it inherits SIGHUP as
+    // ignored.
+    void RunUnderNohup() { nohup_ = true; }
     // Starts the program with exactly these arguments.
     bool Start(const std::vector<std::string>& args);
     // Starts it on a free TCP port ("--port" and the number after `args`) and waits until it
@@ -52,6 +55,7 @@ private:
     ScratchFolder folder_{"capstan-test-"};
     std::filesystem::path binary_;
     std::string terminal_;
+    bool nohup_ = false;
     int port_ = 0;
 };
 

@@ -39,4 +39,24 @@ inline bool Alive(int pid) {
     return close == std::string::npos || close + 2 >= line.size() || line[close + 2] != 'Z';
 }
 
+// True when `signal` is in one of the signal masks of any of the process's threads, as their
+// status files give them: "SigIgn" (ignored), "SigCgt" (caught) or "SigBlk" (blocked). A thread
+// waiting in sigwait shows the signals it waits for as not blocked, so "SigBlk" is read from
+// every thread.
+inline bool InSignalMask(int pid, const std::string& mask, int signal) {
+    const std::string label = mask + ":";
+    std::error_code error;
+    for (const auto& thread :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream status(thread.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(label) &&
+                (std::stoull(line.substr(label.size()), nullptr, 16) >> (signal - 1) & 1) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace testsupport

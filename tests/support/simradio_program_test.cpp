@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/serial_device.h"
+#include "tests/support/process_table.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait_until.h"
 #include "tests/support/watched_program.h"
@@ -38,10 +39,19 @@ std::string Exchange(platform::SerialDevice& port, const std::string& command) {
     return frame;
 }
 
+// Under nohup it ended on SIGHUP all the same: a blocked signal is queued even when ignored, so
+// the wait took it. One inherited as ignored stays out of the wait, and SIGTERM still ends it.
 TEST(SimRadioProgram, PrintsItsPortServesAndEndsOnSigterm) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const testsupport::TerminationCase& c : testsupport::kTerminationCases) {
+        SCOPED_TRACE(Describe(c));
         WatchedProgram program;
-        ASSERT_TRUE(program.Start(SIMRADIO_PATH, {}));
+        if (c.underNohup) {
+            const std::string nohup = testsupport::NohupPath();
+            ASSERT_FALSE(nohup.empty());
+            ASSERT_TRUE(program.Start(nohup, {SIMRADIO_PATH}));
+        } else {
+            ASSERT_TRUE(program.Start(SIMRADIO_PATH, {}));
+        }
         const std::string path = FirstLine(program);
         ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
 
@@ -51,8 +61,18 @@ TEST(SimRadioProgram, PrintsItsPortServesAndEndsOnSigterm) {
         port.Write("FA003550000;");
         EXPECT_EQ(Exchange(port, "FA"), "FA003550000;");
 
-        program.Signal(signal);
-        EXPECT_EQ(program.WaitForExit(30s), 0) << "signal " << signal;
+        int ending = c.signal;
+        if (c.underNohup) {
+            // Ignored and blocked by no thread, the signal is dropped as it is sent.
+            EXPECT_TRUE(testsupport::InSignalMask(program.Pid(), "SigIgn", SIGHUP));
+            EXPECT_FALSE(testsupport::InSignalMask(program.Pid(), "SigBlk", SIGHUP));
+            program.Signal(SIGHUP);
+            EXPECT_EQ(Exchange(port, "FA"), "FA003550000;");
+            EXPECT_TRUE(program.Running());
+            ending = SIGTERM;
+        }
+        program.Signal(ending);
+        EXPECT_EQ(program.WaitForExit(30s), 0);
     }
 }
 

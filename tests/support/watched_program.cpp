@@ -1,5 +1,7 @@
 #include "tests/support/watched_program.h"
 
+#include "platform/linux/path_search.h"
+
 namespace testsupport {
 namespace {
 
@@ -123,6 +125,10 @@ void WatchedProgram::StopReaders() {
     if (stderrReader_.joinable()) {
         stderrReader_.join();
     }
+}
+
+std::string NohupPath() {
+    return platform::FindProgramOnPath("nohup");
 }
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -61,5 +63,22 @@ private:
     std::thread stdoutReader_;
     std::thread stderrReader_;
 };
+
+// How a test hands a program a request to end: SIGTERM, SIGINT and SIGHUP as they come, and
+// SIGHUP to a program started under nohup, which must pass it by.
+struct TerminationCase {
+    int signal;
+    bool underNohup;
+};
+inline constexpr TerminationCase kTerminationCases[] = {
+    {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGHUP, true}};
+
+inline std::string Describe(const TerminationCase& c) {
+    return "signal " + std::to_string(c.signal) + (c.underNohup ? " under nohup" : "");
+}
+
+// The nohup program (coreutils), which starts a program with SIGHUP ignored; empty when PATH
+// has none.
+std::string NohupPath();
 
 }  // namespace testsupport

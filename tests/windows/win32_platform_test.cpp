@@ -239,6 +239,44 @@ TEST_F(Sockets, BytesBothWaysAndPeerClose) {
     EXPECT_EQ(served.Recv(buffer, sizeof buffer), -1);
 }
 
+// A client whose network vanished held its session (and what it keyed) for ever: an accepted
+// connection is probed now, and data it leaves unacknowledged is given up on as well.
+TEST_F(Sockets, AcceptedSocketProbesForAVanishedPeer) {
+    platform::TcpSocket client;
+    platform::TcpSocket served;
+    ASSERT_NO_FATAL_FAILURE(Connect(client, served));
+    int error = 0;
+    ASSERT_TRUE(served.DetectVanishedPeer(&error)) << error;
+    // ws2ipdef.h's numbers, which mingw-w64's headers lack.
+    constexpr int kTcpKeepIdle = 3;
+    constexpr int kTcpMaxRt = 5;
+    constexpr int kTcpKeepInterval = 17;
+    const struct {
+        int level;
+        int name;
+        const char* what;
+        DWORD expected;
+    } options[] = {
+        {SOL_SOCKET, SO_KEEPALIVE, "SO_KEEPALIVE", 1},
+        {IPPROTO_TCP, kTcpKeepIdle, "TCP_KEEPIDLE", platform::kDeadPeerIdleSeconds},
+        {IPPROTO_TCP, kTcpKeepInterval, "TCP_KEEPINTVL", platform::kDeadPeerProbeIntervalSeconds},
+        {IPPROTO_TCP, kTcpMaxRt, "TCP_MAXRT", platform::kDeadPeerLimitSeconds},
+    };
+    for (const auto& option : options) {
+        SCOPED_TRACE(option.what);
+        DWORD value = 0;
+        int length = sizeof value;
+        if (getsockopt(static_cast<SOCKET>(served.fd()), option.level, option.name,
+                       reinterpret_cast<char*>(&value), &length) != 0) {
+            // Wine reads back SO_KEEPALIVE alone (and sets no TCP_MAXRT); Windows reads all.
+            EXPECT_EQ(WSAGetLastError(), WSAENOPROTOOPT);
+            EXPECT_NE(option.level, SOL_SOCKET);
+            continue;
+        }
+        EXPECT_EQ(value, option.expected);
+    }
+}
+
 TEST_F(Sockets, ShutdownWakesAWaitingReceive) {
     platform::TcpSocket client;
     platform::TcpSocket served;
