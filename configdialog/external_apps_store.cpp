@@ -27,6 +27,24 @@ std::string FirstValue(const std::vector<core::ConfigRow>& rows, const std::stri
     return rows.empty() ? std::string() : Column(rows.front(), name);
 }
 
+// The next numbers are read through the store or, for the insert that takes them, inside its
+// transaction, so that one wait for a locked file covers both.
+template <typename Reader>
+int NextGroupNumberOf(Reader& reader) {
+    return NextAfterMax(FirstValue(
+        reader.Query("SELECT MAX(group_no) AS mg FROM externals WHERE config_no=?", {Entry()}),
+        "mg"));
+}
+
+template <typename Reader>
+int NextStartOrderOf(Reader& reader, int group) {
+    return NextAfterMax(FirstValue(
+        reader.Query("SELECT MAX(start_order) AS mo FROM external_apps WHERE group_no=? AND "
+                     "config_no=?",
+                     {std::to_string(group), Entry()}),
+        "mo"));
+}
+
 }  // namespace
 
 std::vector<ExternalMode> ListExternalModes() {
@@ -41,26 +59,24 @@ std::vector<ExternalMode> ListExternalModes() {
 }
 
 int NextGroupNumber() {
-    return NextAfterMax(FirstValue(
-        Store().Query("SELECT MAX(group_no) AS mg FROM externals WHERE config_no=?", {Entry()}),
-        "mg"));
+    return NextGroupNumberOf(Store());
 }
 
 bool AddExternalMode(const std::string& name) {
-    return Store().Execute("INSERT INTO externals (group_no, group_name, config_no) VALUES (?,?,?)",
-                           {std::to_string(NextGroupNumber()), name, Entry()});
+    return Store().InTransaction([&](core::ConfigStore::Transaction& store) {
+        return store.Execute(
+            "INSERT INTO externals (group_no, group_name, config_no) VALUES (?,?,?)",
+            {std::to_string(NextGroupNumberOf(store)), name, Entry()});
+    });
 }
 
 bool DeleteExternalMode(int group) {
     const std::string number = std::to_string(group);
-    if (!Store().Execute("DELETE FROM externals WHERE group_no=? AND config_no=?",
-                         {number, Entry()})) {
-        return false;
-    }
-    return Store().Execute(
-        "DELETE FROM ext_cmd_list WHERE ext_number=? AND NOT EXISTS (SELECT 1 FROM externals "
-        "WHERE group_no=?)",
-        {number, number});
+    return Store().ExecuteInTransaction(
+        {{"DELETE FROM externals WHERE group_no=? AND config_no=?", {number, Entry()}},
+         {"DELETE FROM ext_cmd_list WHERE ext_number=? AND NOT EXISTS (SELECT 1 FROM externals "
+          "WHERE group_no=?)",
+          {number, number}}});
 }
 
 ExtPortGrid ReadExternalPorts(int group) {
@@ -82,19 +98,18 @@ ExtPortGrid ReadExternalPorts(int group) {
 }
 
 bool SaveExternalPorts(int group, const ExtPortGrid& ports) {
-    bool allSaved = true;
+    std::vector<core::SqlStatement> statements;
     for (std::size_t r = 0; r < kPortTypeCount; ++r) {
         std::vector<std::string> params{std::to_string(group), Entry(),
                                         std::string(kPortTypeKeys[r])};
         params.insert(params.end(), ports[r].begin(), ports[r].end());
-        allSaved = Store().Execute(
-                       "INSERT OR REPLACE INTO external_ports "
-                       "(group_no,config_no,port_type,port_name,baud_rate,parity,"
-                       "stop_bits,data_bits) VALUES (?,?,?,?,?,?,?,?)",
-                       params) &&
-                   allSaved;
+        statements.push_back(
+            {"INSERT OR REPLACE INTO external_ports "
+             "(group_no,config_no,port_type,port_name,baud_rate,parity,"
+             "stop_bits,data_bits) VALUES (?,?,?,?,?,?,?,?)",
+             std::move(params)});
     }
-    return allSaved;
+    return Store().ExecuteInTransaction(statements);
 }
 
 std::vector<AppListRow> ListExternalApps(int group) {
@@ -125,19 +140,17 @@ std::optional<AppEntry> ReadExternalApp(int row) {
 }
 
 int NextStartOrder(int group) {
-    return NextAfterMax(FirstValue(
-        Store().Query("SELECT MAX(start_order) AS mo FROM external_apps WHERE group_no=? AND "
-                      "config_no=?",
-                      {std::to_string(group), Entry()}),
-        "mo"));
+    return NextStartOrderOf(Store(), group);
 }
 
 bool AddExternalApp(int group, const AppEntry& app) {
-    return Store().Execute(
-        "INSERT INTO external_apps (group_no,app_name,app_path,wait_after_start,start_order,"
-        "start_minimized,config_no) VALUES (?,?,?,?,?,?,?)",
-        {std::to_string(group), app.name, app.path, std::to_string(app.waitSeconds),
-         std::to_string(NextStartOrder(group)), app.minimized ? "1" : "0", Entry()});
+    return Store().InTransaction([&](core::ConfigStore::Transaction& store) {
+        return store.Execute(
+            "INSERT INTO external_apps (group_no,app_name,app_path,wait_after_start,start_order,"
+            "start_minimized,config_no) VALUES (?,?,?,?,?,?,?)",
+            {std::to_string(group), app.name, app.path, std::to_string(app.waitSeconds),
+             std::to_string(NextStartOrderOf(store, group)), app.minimized ? "1" : "0", Entry()});
+    });
 }
 
 bool SaveExternalApp(int row, const AppEntry& app) {
@@ -152,13 +165,12 @@ bool DeleteExternalApp(int row) {
 }
 
 bool SaveAppOrder(const std::vector<int>& rows) {
-    bool allSaved = true;
+    std::vector<core::SqlStatement> statements;
     for (std::size_t position = 0; position < rows.size(); ++position) {
-        allSaved = Store().Execute("UPDATE external_apps SET start_order=? WHERE row=?",
-                                   {std::to_string(position), std::to_string(rows[position])}) &&
-                   allSaved;
+        statements.push_back({"UPDATE external_apps SET start_order=? WHERE row=?",
+                              {std::to_string(position), std::to_string(rows[position])}});
     }
-    return allSaved;
+    return Store().ExecuteInTransaction(statements);
 }
 
 }  // namespace configdialog

@@ -19,18 +19,19 @@ struct ExternalMode {
 std::vector<ExternalMode> ListExternalModes();
 // One more than the highest group number of the configuration; 0 when it has none.
 int NextGroupNumber();
-// A new group under NextGroupNumber.
+// A new group under NextGroupNumber, read in the insert's transaction.
 bool AddExternalMode(const std::string& name);
-// The group with its ports and apps. Radio menu settings are kept by group number for every
-// configuration at once; they go with the last group of that number, so that a group that
-// takes the number later does not start with them.
+// The group with its ports and apps, in one transaction. Radio menu settings are kept by group
+// number for every configuration at once; they go with the last group of that number, so that
+// a group that takes the number later does not start with them.
 bool DeleteExternalMode(int group);
 
 // One text per port type (kPortTypeKeys order) and column (the first kExtPortColumnCount of
 // kPortColumnKeys); empty for a type without a row.
 using ExtPortGrid = std::array<std::array<std::string, kExtPortColumnCount>, kPortTypeCount>;
 ExtPortGrid ReadExternalPorts(int group);
-// Replaces every type's row; false when any write failed.
+// Replaces every type's row in one transaction; false, with every row as it was, when any write
+// failed.
 bool SaveExternalPorts(int group, const ExtPortGrid& ports);
 
 // A support app as the list shows it, in start order.
@@ -53,12 +54,14 @@ struct AppEntry {
 std::optional<AppEntry> ReadExternalApp(int row);
 // One more than the group's highest start order; 0 for its first app.
 int NextStartOrder(int group);
-// A new app of the group, started after the others.
+// A new app of the group, started after the others (NextStartOrder, read in the insert's
+// transaction).
 bool AddExternalApp(int group, const AppEntry& app);
 // Everything but the name, which stays.
 bool SaveExternalApp(int row, const AppEntry& app);
 bool DeleteExternalApp(int row);
-// The start orders 0, 1, 2, ... of the apps in the given order.
+// The start orders 0, 1, 2, ... of the apps in the given order, in one transaction: the old
+// order or the new one, never a mix.
 bool SaveAppOrder(const std::vector<int>& rows);
 
 }  // namespace configdialog

@@ -19,25 +19,31 @@ std::vector<ModeVisRow> ReadModeTable() {
 }
 
 bool SaveModeRows(const std::vector<ModeVisRow>& rows) {
-    core::ConfigStore& store = core::ConfigStore::Instance();
-    // The numbers grow with every save; only their order matters.
-    int number = 1;
-    const auto highest = store.Query("SELECT MAX(number) FROM mode");
-    if (!highest.empty()) {
-        const std::string stored = ColumnText(highest.front(), "MAX(number)");
-        if (!stored.empty()) {
-            number = core::ParseIntOrZero(stored) + 1;
+    // The highest number is read inside the transaction: one wait for a locked file, not two.
+    return core::ConfigStore::Instance().InTransaction([&](core::ConfigStore::Transaction& store) {
+        // The numbers grow with every save; only their order matters.
+        int number = 1;
+        const auto highest = store.Query("SELECT MAX(number) FROM mode");
+        if (!highest.empty()) {
+            const std::string stored = ColumnText(highest.front(), "MAX(number)");
+            if (!stored.empty()) {
+                number = core::ParseIntOrZero(stored) + 1;
+            }
         }
-    }
-    std::vector<core::SqlStatement> statements{{"DELETE FROM mode", {}}};
-    for (const ModeVisRow& row : rows) {
-        statements.push_back(
-            {"INSERT INTO mode (number, mode_name, y_mode, show, mode_code, "
-             "perm) VALUES (?,?,?,?,?,?)",
-             {std::to_string(number++), row.name, row.yMode, row.shown ? "1" : "0",
-              ModeCodeOf(row.yMode), row.perm ? "1" : "0"}});
-    }
-    return store.ExecuteInTransaction(statements);
+        if (!store.Execute("DELETE FROM mode")) {
+            return false;
+        }
+        for (const ModeVisRow& row : rows) {
+            if (!store.Execute(
+                    "INSERT INTO mode (number, mode_name, y_mode, show, mode_code, "
+                    "perm) VALUES (?,?,?,?,?,?)",
+                    {std::to_string(number++), row.name, row.yMode, row.shown ? "1" : "0",
+                     ModeCodeOf(row.yMode), row.perm ? "1" : "0"})) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 std::string ModeCodeOf(std::string_view yMode) {

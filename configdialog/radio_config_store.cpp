@@ -22,18 +22,18 @@ PortGrid ReadRadioPorts() {
 }
 
 bool SaveRadioPorts(const PortGrid& grid) {
-    core::ConfigStore& store = core::ConfigStore::Instance();
-    for (std::size_t r = 0; r < kPortTypeCount; ++r) {
-        std::map<std::string, std::string> columns;
-        for (std::size_t c = 0; c < kPortColumnCount; ++c) {
-            columns[std::string(kPortColumnKeys[c])] = grid[r][c];
+    return core::ConfigStore::Instance().InTransaction([&](core::ConfigStore::Transaction& store) {
+        for (std::size_t r = 0; r < kPortTypeCount; ++r) {
+            std::map<std::string, std::string> columns;
+            for (std::size_t c = 0; c < kPortColumnCount; ++c) {
+                columns[std::string(kPortColumnKeys[c])] = grid[r][c];
+            }
+            if (!store.SavePort(std::string(kPortTypeKeys[r]), columns)) {
+                return false;
+            }
         }
-        // A locked database would make each of the rest wait out its time before failing too.
-        if (!store.SavePort(std::string(kPortTypeKeys[r]), columns)) {
-            return false;
-        }
-    }
-    return true;
+        return true;
+    });
 }
 
 RadioSettingsTexts ReadRadioSettings() {

@@ -13,8 +13,8 @@ using PortGrid = std::array<std::array<std::string, kPortColumnCount>, kPortType
 
 // The stored ports; a type without a row, or a column without a value, reads as empty text.
 PortGrid ReadRadioPorts();
-// Writes every type's row, inserting rows the configuration lacks; false at the first write that
-// failed.
+// Writes every type's row, inserting rows the configuration lacks, in one transaction: false,
+// with every row as it was, when any write failed.
 bool SaveRadioPorts(const PortGrid& grid);
 
 // The stored Radio Settings and call sign, with the defaults for empty values.

@@ -304,6 +304,11 @@ std::vector<ConfigRow> ConfigStore::Transaction::Query(const std::string& sql,
     return store_.QueryLocked(sql, params);
 }
 
+bool ConfigStore::Transaction::SavePort(const std::string& portType,
+                                        const std::map<std::string, std::string>& columns) {
+    return store_.SavePortLocked(portType, columns);
+}
+
 bool ConfigStore::InTransaction(const std::function<bool(Transaction&)>& work) {
     try {
         std::unique_lock lock(handleMutex);
@@ -373,39 +378,44 @@ std::optional<ConfigRow> ConfigStore::TryGetPort(const std::string& portType) {
 bool ConfigStore::SavePort(const std::string& portType,
                            const std::map<std::string, std::string>& columns) {
     try {
-        const std::string entry = std::to_string(currentEntry.load());
-        std::string setList;
-        std::string insertColumns;
-        std::string insertPlaceholders;
-        std::vector<std::string> updateParams;
-        std::vector<std::string> insertParams{entry, portType};
-        for (const auto& [column, value] : columns) {
-            setList += (setList.empty() ? "" : ", ") + column + " = ?";
-            insertColumns += ", " + column;
-            insertPlaceholders += ", ?";
-            updateParams.push_back(value);
-            insertParams.push_back(value);
-        }
-        updateParams.push_back(entry);
-        updateParams.push_back(portType);
-
         std::shared_lock lock(handleMutex);
-        bool updated = false;
-        if (Statement update = CompileAndBind(
-                db, "UPDATE ports SET " + setList + " WHERE config_id = ? AND port_type = ?",
-                updateParams)) {
-            ConnectionLock connection(db);
-            updated = sqlite3_step(update.get()) == SQLITE_DONE && sqlite3_changes(db) > 0;
-        }
-        if (updated) {
-            return true;
-        }
-        return ExecuteLocked("INSERT INTO ports (config_id, port_type" + insertColumns +
-                                 ") VALUES (?, ?" + insertPlaceholders + ")",
-                             insertParams);
+        return SavePortLocked(portType, columns);
     } catch (...) {
         return false;
     }
+}
+
+bool ConfigStore::SavePortLocked(const std::string& portType,
+                                 const std::map<std::string, std::string>& columns) {
+    const std::string entry = std::to_string(currentEntry.load());
+    std::string setList;
+    std::string insertColumns;
+    std::string insertPlaceholders;
+    std::vector<std::string> updateParams;
+    std::vector<std::string> insertParams{entry, portType};
+    for (const auto& [column, value] : columns) {
+        setList += (setList.empty() ? "" : ", ") + column + " = ?";
+        insertColumns += ", " + column;
+        insertPlaceholders += ", ?";
+        updateParams.push_back(value);
+        insertParams.push_back(value);
+    }
+    updateParams.push_back(entry);
+    updateParams.push_back(portType);
+
+    bool updated = false;
+    if (Statement update = CompileAndBind(
+            db, "UPDATE ports SET " + setList + " WHERE config_id = ? AND port_type = ?",
+            updateParams)) {
+        ConnectionLock connection(db);
+        updated = sqlite3_step(update.get()) == SQLITE_DONE && sqlite3_changes(db) > 0;
+    }
+    if (updated) {
+        return true;
+    }
+    return ExecuteLocked("INSERT INTO ports (config_id, port_type" + insertColumns +
+                             ") VALUES (?, ?" + insertPlaceholders + ")",
+                         insertParams);
 }
 
 bool ConfigStore::IsEmpty() {

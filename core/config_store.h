@@ -63,6 +63,9 @@ public:
         bool Execute(const std::string& sql, const std::vector<std::string>& params = {});
         std::vector<ConfigRow> Query(const std::string& sql,
                                      const std::vector<std::string>& params = {});
+        // As the store's SavePort, as part of the transaction.
+        bool SavePort(const std::string& portType,
+                      const std::map<std::string, std::string>& columns);
 
     private:
         friend class ConfigStore;
@@ -116,6 +119,8 @@ private:
     std::optional<std::vector<ConfigRow>> TryQueryLocked(const std::string& sql,
                                                          const std::vector<std::string>& params);
     bool IsEmptyLocked();
+    bool SavePortLocked(const std::string& portType,
+                        const std::map<std::string, std::string>& columns);
 
     std::shared_mutex handleMutex;
     sqlite3* db = nullptr;  // null while no database is open

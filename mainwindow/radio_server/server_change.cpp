@@ -18,10 +18,11 @@ constexpr const char* kHostColumn = "radio_com_host";
 constexpr const char* kPortColumn = "radio_com_port";
 
 // Host and port of the configuration in use, in one statement: both are written or neither.
-bool StoreServer(core::ConfigStore& store, const std::string& host, const std::string& port) {
+bool StoreServer(core::ConfigStore::Transaction& store, const std::string& host,
+                 const std::string& port, int entry) {
     return store.Execute(std::string("UPDATE configuration SET ") + kHostColumn + " = ?, " +
                              kPortColumn + " = ? WHERE entry = ?",
-                         {host, port, std::to_string(store.currentEntry.load())});
+                         {host, port, std::to_string(entry)});
 }
 
 }  // namespace
@@ -41,27 +42,26 @@ ServerChange ChangeServer(std::string_view hostEntry, std::string_view portEntry
         return ServerChange::InvalidPort;
     }
     // The bar connects to remote_host of the settings file on the port of the database: both
-    // change, or neither does. What is stored now is read first, to be put back should the
-    // settings file refuse the new host.
+    // change, or neither does. The settings file is written inside the database's transaction,
+    // so a file that refuses the host rolls the database back, with nothing to put back by hand.
     core::ConfigStore& store = core::ConfigStore::Instance();
-    const auto rows = store.TryQuery(std::string("SELECT ") + kHostColumn + ", " + kPortColumn +
-                                         " FROM configuration WHERE entry = ?",
-                                     {std::to_string(store.currentEntry.load())});
-    if (!rows || !StoreServer(store, host, port)) {
-        return ServerChange::NotSaved;
-    }
     core::UserSettings& settings = core::UserSettings::Instance();
     const std::string oldRemoteHost = settings.remote_host;
-    settings.remote_host = host;
-    if (!settings.Save()) {
+    const int entry = store.currentEntry;
+    bool settingsSaved = false;
+    const bool stored = store.InTransaction([&](core::ConfigStore::Transaction& transaction) {
+        if (!StoreServer(transaction, host, port, entry)) {
+            return false;
+        }
+        settings.remote_host = host;
+        settingsSaved = settings.Save();
+        return settingsSaved;
+    });
+    if (!stored) {
         settings.remote_host = oldRemoteHost;
-        if (!rows->empty()) {
-            const core::ConfigRow& old = rows->front();
-            const auto column = [&](const char* name) {
-                const auto found = old.find(name);
-                return found == old.end() ? std::string() : found->second;
-            };
-            StoreServer(store, column(kHostColumn), column(kPortColumn));
+        if (settingsSaved) {
+            // The commit failed after the file took the new host: the file gets the old one back.
+            settings.Save();
         }
         return ServerChange::NotSaved;
     }

@@ -548,6 +548,63 @@ TEST_F(ExternalAppsPage, ChangesTheDatabaseRefusesSaySoAndChangeNothing) {
     EXPECT_EQ(Count("external_apps"), "2");
 }
 
+// A change the database refuses at its second row keeps nothing of it: the error box is true,
+// and the page shows what is stored (the apps in their old order, the group still there), the
+// port grid the edit.
+TEST_F(ExternalAppsPage, ChangesRefusedPartWayKeepNothing) {
+    StoreGroup(0, "Digital");
+    StoreApp(0, "flrig", 0);
+    StoreApp(0, "fldigi", 1);
+    StoreApp(0, "wsjtx", 2);
+    Sql("INSERT INTO ext_cmd_list (ext_number, number, radio_cmd) VALUES (0, 0, 'EX0104151')");
+    Open();
+    user->SelectGroup("Digital");
+    dialogs.AnswerNext({wxID_YES});
+    Click(dialog->savePortsButton);
+    ExpectBox(1, "External Apps", "Ports saved.", wxOK | wxICON_INFORMATION);
+    const std::vector<std::string> apps{"flrig|0|No", "fldigi|0|No", "wsjtx|0|No"};
+    const std::vector<std::string> order{"flrig|0", "fldigi|1", "wsjtx|2"};
+
+    RefuseRowsAfter("external_apps", "UPDATE", 1);
+    Content stored = DatabaseContent();
+    SelectRow(dialog->appList, 0);
+    Click(dialog->appDownButton);
+    ExpectBox(2, "External Apps", "The app order could not be saved.", wxOK | wxICON_ERROR);
+    EXPECT_EQ(StoredOrder(0), order);
+    EXPECT_EQ(ListRows(dialog->appList), apps);
+    EXPECT_EQ(SelectedRow(dialog->appList), 0);
+    EXPECT_EQ(ChangesSince(stored), std::vector<std::string>{});
+    StopRefusing();
+
+    RefuseRowsAfter("external_ports", "INSERT", 1);
+    stored = DatabaseContent();
+    dialog->extPortCombos[1][1]->SetSelection(5);  // 9600
+    const std::vector<std::string> edited = ShownPorts();
+    dialogs.AnswerNext({wxID_YES});
+    Click(dialog->savePortsButton);
+    ExpectBox(4, "External Apps", "The ports could not be saved.", wxOK | wxICON_ERROR);
+    EXPECT_EQ(ChangesSince(stored), std::vector<std::string>{});
+    EXPECT_EQ(ShownPorts(), edited);
+    StopRefusing();
+
+    // The group, its ports and apps go first, its radio menu settings after them.
+    RefuseRowsAfter("ext_cmd_list", "DELETE", 0);
+    stored = DatabaseContent();
+    dialogs.AnswerNext({wxID_YES});
+    Click(dialog->deleteModeButton);
+    ExpectBox(6, "External Apps", "The External Mode could not be deleted.", wxOK | wxICON_ERROR);
+    EXPECT_EQ(ChangesSince(stored), std::vector<std::string>{});
+    EXPECT_EQ(ListRows(dialog->externalModeList), (std::vector<std::string>{"Default", "Digital"}));
+    EXPECT_EQ(ListRows(dialog->appList), apps);
+    StopRefusing();
+
+    // Taken whole once the database takes it.
+    SelectRow(dialog->appList, 0);
+    Click(dialog->appDownButton);
+    EXPECT_EQ(StoredOrder(0), (std::vector<std::string>{"fldigi|0", "flrig|1", "wsjtx|2"}));
+    EXPECT_EQ(dialogs.shown.size(), 7u);
+}
+
 TEST_F(ExternalAppsPage, ClearPortsIdlesThePortEditorAndLeavesTheApps) {
     StoreGroup(0, "Digital");
     StoreApp(0, "flrig", 0);

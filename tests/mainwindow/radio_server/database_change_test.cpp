@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <stop_token>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "core/user_settings.h"
 #include "mainwindow/radio_server/database_change.h"
 #include "mainwindow/radio_server/server_change.h"
+#include "platform/utf8_path.h"
 #include "tests/support/scripted_peer.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/wait_until.h"
@@ -95,6 +97,47 @@ TEST_F(ChangeServerTest, SavesTheTrimmedEntriesAndDropsTheLink) {
     EXPECT_TRUE(peer.WaitForDisconnect());
     link.StopPolling();
     settings().remote_host.clear();
+}
+
+// Host and port go into the database and the host into the settings file together. A file that
+// refuses the host leaves the database as it was, with no second write to it that could be
+// refused in turn; a database that cannot commit (another program is reading it) leaves the
+// file as it was.
+TEST_F(ChangeServerTest, ARefusedHalfLeavesBothAsTheyWere) {
+    const fs::path settingsFile = platform::PathFromUtf8(core::UserSettings::FilePath());
+    struct Case {
+        const char* fault;
+        std::function<ServerChange()> change;
+    };
+    const Case cases[] = {
+        {"the settings file and then the database refuse",
+         [&] {
+             fs::remove(settingsFile);
+             fs::create_directory(settingsFile);  // a folder holds its name
+             RefuseRowsAfter("configuration", "UPDATE", 1);
+             const ServerChange result = ChangeServer("radio.local", "5000");
+             StopRefusing();
+             fs::remove(settingsFile);
+             EXPECT_TRUE(settings().Save());
+             return result;
+         }},
+        {"the database cannot commit",
+         [&] {
+             testsupport::HeldLock reader(dbPath, testsupport::HeldLock::Kind::Reading);
+             return ChangeServer("radio.local", "5000");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const Content stored = DatabaseContent();
+        const std::string saved = SavedSettings();
+        EXPECT_EQ(c.change(), ServerChange::NotSaved);
+        EXPECT_EQ(ChangesSince(stored), std::vector<std::string>{});
+        EXPECT_EQ(SavedSettings(), saved);
+        EXPECT_EQ(settings().remote_host, "");
+        EXPECT_EQ(CurrentServerEntries().host, "localhost");
+        EXPECT_EQ(CurrentServerEntries().port, "4532");
+    }
 }
 
 using ChangeDatabaseTest = ChangeTest;
