@@ -30,9 +30,10 @@ void ConfigDialog::BuildBandDefinitionsTab(wxPanel* page) {
     wxStaticBoxSizer* licenseBox = MakeBox(font, page, "License Type", wxHORIZONTAL);
     wxStaticBox* licenseParent = licenseBox->GetStaticBox();
     sizer->Add(licenseBox, 0, wxEXPAND | wxALL, 8);
+    // Room on its left too: GTK sets a box's first control against its frame.
     licenseBox->Add(MakeLabel(font, licenseParent,
                               "Band edges displayed below are for the selected license class:"),
-                    0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+                    0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 10);
     licenseCombo = new wxComboBox(licenseParent, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                   wxSize(160, -1), 0, nullptr, wxCB_READONLY);
     licenseCombo->SetFont(font);

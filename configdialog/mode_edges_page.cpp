@@ -95,9 +95,12 @@ void ConfigDialog::BuildModeEdgesTab(wxPanel* page) {
         };
         wxTextCtrl* lower = addCell(edge.lower, true);
         wxTextCtrl* upper = addCell(edge.upper, false);
-        auto* revert = new wxButton(scrolled, wxID_ANY, "Revert", wxDefaultPosition, wxDefaultSize,
-                                    wxBU_EXACTFIT);
+        // Labelled once made: GTK takes all padding from an exact-fit button made with its
+        // label, leaving the text against the frame, where Windows keeps a margin.
+        auto* revert =
+            new wxButton(scrolled, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         revert->SetFont(font);
+        revert->SetLabel("Revert");
         grid->Add(revert, 0, wxALIGN_CENTER_VERTICAL);
         revert->Bind(wxEVT_BUTTON, [this, row](wxCommandEvent&) { OnRevertModeEdgeRow(row); });
         modeEdgeRows.push_back(

@@ -28,8 +28,11 @@ constexpr const char* kCaption = "Configuration";
 }  // namespace
 
 void ConfigDialog::BuildRadioConfigTab(wxPanel* page) {
+    // The boxes keep a margin from the page's frame, as on the other pages.
+    auto* margin = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(margin);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(sizer);
+    margin->Add(sizer, 1, wxEXPAND | wxALL, 6);
     BuildRadioPortsBox(page, sizer);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -104,8 +107,9 @@ void ConfigDialog::BuildPortConfigBox(wxWindow* page, wxSizer* sizer) {
         box->Add(button, 0, wxLEFT | (first ? wxTOP : wxBOTTOM), 5);
         portSourceButtons[i] = button;
     }
+    // Room on its right too: GTK sets a box's widest text against its frame.
     box->Add(MakeLabel(font.Bold(), parent, "Save port data above before writing to radio."), 0,
-             wxLEFT | wxTOP, 5);
+             wxLEFT | wxRIGHT | wxTOP, 5);
     wxButton* write = MakeButton(font, parent, "Write to Radio");
     box->Add(write, 0, wxALL, 5);
     write->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnWriteToRadio(); });

@@ -59,19 +59,21 @@ SplashScreen::SplashScreen(wxWindow* parent, int milliseconds)
 
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(panel, 1, wxEXPAND | wxALL, 2);
-    SetSizerAndFit(outer);
-    if (GetSize().GetWidth() < kMinWidth) {
-        SetSize(kMinWidth, GetSize().GetHeight());
-    }
-
-    int display = parent ? wxDisplay::GetFromWindow(parent) : wxNOT_FOUND;
-    if (display == wxNOT_FOUND) {
-        display = 0;
-    }
-    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
-    const wxSize size = GetSize();
-    Move(area.x + (area.width - size.GetWidth()) / 2,
-         area.y + (area.height - size.GetHeight()) / 2);
+    SetSizer(outer);
+    FitToTexts();
+    // GTK measures the texts in their fonts only once they are on screen; until then in the
+    // default font, which left the last line below the window's edge.
+    Bind(wxEVT_SHOW, [this, panel](wxShowEvent& event) {
+        if (event.IsShown()) {
+            CallAfter([this, panel] {
+                for (wxWindow* line : panel->GetChildren()) {
+                    line->InvalidateBestSize();
+                }
+                FitToTexts();
+            });
+        }
+        event.Skip();
+    });
 
     BindDismiss(this);
     Bind(wxEVT_TIMER, &SplashScreen::OnTimer, this, timer.GetId());
@@ -81,6 +83,21 @@ SplashScreen::SplashScreen(wxWindow* parent, int milliseconds)
 }
 
 SplashScreen::~SplashScreen() = default;
+
+void SplashScreen::FitToTexts() {
+    Fit();
+    if (GetSize().GetWidth() < kMinWidth) {
+        SetSize(kMinWidth, GetSize().GetHeight());
+    }
+    int display = GetParent() ? wxDisplay::GetFromWindow(GetParent()) : wxNOT_FOUND;
+    if (display == wxNOT_FOUND) {
+        display = 0;
+    }
+    const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const wxSize size = GetSize();
+    Move(area.x + (area.width - size.GetWidth()) / 2,
+         area.y + (area.height - size.GetHeight()) / 2);
+}
 
 wxStaticText* SplashScreen::AddText(wxPanel* panel, wxBoxSizer* sizer, const wxString& text,
                                     int pointSize, bool bold, const wxColour& colour, int border) {

@@ -21,6 +21,8 @@ private:
                           bool bold, const wxColour& colour, int border);
     wxStaticLine* AddLine(wxPanel* panel, wxBoxSizer* sizer, int border);
     void BindDismiss(wxWindow* window);
+    // Fits the window round its texts, 420 pixels wide at least, centred on its parent's display.
+    void FitToTexts();
     void OnDismiss(wxEvent& event);
     void OnTimer(wxTimerEvent& event);
 

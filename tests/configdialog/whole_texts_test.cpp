@@ -28,8 +28,9 @@ TEST_F(WholeTexts, EveryPageOfTheDialogShowsItsTextsWhole) {
         EXPECT_EQ(CutOnceShown(dialog->notebook->GetPage(page)), std::vector<std::string>{})
             << dialog->notebook->GetPageText(page);
     }
-    // The tabs too.
-    EXPECT_EQ(CutTexts(dialog), std::vector<std::string>{});
+    // The tabs too: the walk reads each tab's label in the notebook's strip, where GTK hides a
+    // tab that finds no room.
+    EXPECT_EQ(CutOnceShown(dialog), std::vector<std::string>{});
 }
 
 TEST_F(WholeTexts, TheNewAppDialogShowsItsTextsWhole) {

@@ -3,17 +3,22 @@
 #include "file_chooser_settle.h"
 
 #include <X11/Xlib.h>
+#include <wx/anybutton.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 // libXtst ships without its header here; this is its one call the tests need.
 extern "C" int XTestFakeButtonEvent(Display* display, unsigned int button, int isPress,
@@ -31,6 +36,11 @@ void gtk_widget_get_allocation(GtkWidget* widget, GtkItemAllocation* allocation)
 int gtk_widget_get_mapped(GtkWidget* widget);
 GdkWindow* gtk_widget_get_window(GtkWidget* widget);
 int gdk_window_get_origin(GdkWindow* window, int* x, int* y);
+// And these where a notebook's tabs are, which are GTK's own widgets, not the toolkit's windows.
+GtkWidget* gtk_notebook_get_tab_label(GtkWidget* notebook, GtkWidget* page);
+int gtk_widget_get_child_visible(GtkWidget* widget);
+void gtk_widget_get_preferred_width(GtkWidget* widget, int* minimum, int* natural);
+GtkWidget* gtk_bin_get_child(GtkWidget* bin);
 }
 
 namespace gui_test {
@@ -200,6 +210,53 @@ wxRect ShownArea(wxWindow* window, const wxRect& inside, bool scrolls) {
     return area;
 }
 
+// Room a button keeps beside its text, as on Windows: a character's width in all.
+bool Cramped(wxWindow* window) {
+    const auto* button = dynamic_cast<wxAnyButton*>(window);
+    if (button == nullptr || button->GetLabelText().empty()) {
+        return false;
+    }
+    return button->GetSize().GetWidth() <
+           button->GetTextExtent(button->GetLabelText()).GetWidth() + button->GetCharWidth();
+}
+
+// The nearest static box round the window, or null.
+wxStaticBox* EnclosingBox(wxWindow* window) {
+    for (wxWindow* outer = window->GetParent(); outer != nullptr && !outer->IsTopLevel();
+         outer = outer->GetParent()) {
+        if (auto* box = dynamic_cast<wxStaticBox*>(outer)) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
+// A static box on the screen: its frame, and the area inside it that holds its controls (below
+// its label, inside the frame's lines). The toolkit gives a box on GTK the position of that area
+// with the size of the frame, so both are read from GTK's allocations.
+struct BoxArea {
+    wxRect frame;
+    wxRect inside;
+};
+
+BoxArea AreaOf(wxStaticBox* box) {
+    GtkWidget* frameWidget = box->GetHandle();
+    GtkItemAllocation frame{};
+    gtk_widget_get_allocation(frameWidget, &frame);
+    GtkItemAllocation inside = frame;
+    if (GtkWidget* child = gtk_bin_get_child(frameWidget); child != nullptr) {
+        gtk_widget_get_allocation(child, &inside);
+    }
+    const wxPoint origin = box->ClientToScreen(wxPoint(0, 0));
+    return {wxRect(origin - wxPoint(inside.x - frame.x, inside.y - frame.y),
+                   wxSize(frame.width, frame.height)),
+            wxRect(origin, wxSize(inside.width, inside.height))};
+}
+
+// GTK gives a box's controls no room inside its frame's lines, where Windows keeps them 5 pixels
+// in; a text needs some of that room.
+constexpr int kBoxPadding = 3;
+
 void CheckText(wxWindow* window, std::vector<std::string>& cut) {
     const wxSize size = window->GetSize();
     // The cached measure may be of the font or theme before the window showed.
@@ -207,8 +264,14 @@ void CheckText(wxWindow* window, std::vector<std::string>& cut) {
     const wxSize best = window->GetBestSize();
     if (size.GetWidth() < best.GetWidth() || size.GetHeight() < best.GetHeight()) {
         cut.push_back(Describe(window) + " is " + SizeText(size) + ", needs " + SizeText(best));
+    } else if (Cramped(window)) {
+        cut.push_back(Describe(window) + " is " + SizeText(size) + ", no room beside its text");
     }
     const wxRect rect = window->GetScreenRect();
+    if (wxStaticBox* box = EnclosingBox(window);
+        box != nullptr && !AreaOf(box).inside.Deflate(kBoxPadding).Contains(rect)) {
+        cut.push_back(Describe(window) + " runs into the frame of " + Describe(box));
+    }
     bool scrolls = false;
     for (wxWindow* outer = window->GetParent(); outer != nullptr; outer = outer->GetParent()) {
         scrolls = scrolls || dynamic_cast<wxScrolledWindow*>(outer) != nullptr;
@@ -219,6 +282,60 @@ void CheckText(wxWindow* window, std::vector<std::string>& cut) {
         }
         if (outer->IsTopLevel()) {
             break;
+        }
+    }
+}
+
+// The margin every page keeps between its static boxes and its edges.
+constexpr int kPageMargin = 6;
+
+// A static box closer to the edge of its page (a notebook's page, else its window) than the
+// page margin; inside a scrolled window only its sides count.
+void CheckBoxMargin(wxStaticBox* box, std::vector<std::string>& cut) {
+    wxWindow* page = box->GetParent();
+    bool scrolls = false;
+    while (!page->IsTopLevel() && dynamic_cast<wxBookCtrlBase*>(page->GetParent()) == nullptr) {
+        scrolls = scrolls || dynamic_cast<wxScrolledWindow*>(page) != nullptr;
+        page = page->GetParent();
+    }
+    const wxRect rect = AreaOf(box).frame;
+    wxRect inside(page->ClientToScreen(wxPoint(0, 0)), page->GetClientSize());
+    inside.Deflate(kPageMargin);
+    if (scrolls) {
+        inside.SetTop(rect.GetTop());
+        inside.SetHeight(rect.GetHeight());
+    }
+    if (!inside.Contains(rect)) {
+        cut.push_back(Describe(box) + " is within " + std::to_string(kPageMargin) +
+                      " pixels of its page's edge");
+    }
+}
+
+// A notebook's tab that GTK hid for want of room (it scrolls the tabs), gave less than its
+// text needs, or drew past the notebook.
+void CheckTabs(wxNotebook* notebook, std::vector<std::string>& cut) {
+    GtkWidget* strip = notebook->GetHandle();
+    GtkItemAllocation bounds{};
+    gtk_widget_get_allocation(strip, &bounds);
+    for (std::size_t page = 0; page < notebook->GetPageCount(); ++page) {
+        const std::string name = "tab \"" + notebook->GetPageText(page).utf8_string() + "\"";
+        GtkWidget* tab = gtk_notebook_get_tab_label(strip, notebook->GetPage(page)->GetHandle());
+        if (tab == nullptr || gtk_widget_get_child_visible(tab) == 0 ||
+            gtk_widget_get_mapped(tab) == 0) {
+            cut.push_back(name + " is not shown");
+            continue;
+        }
+        GtkItemAllocation shown{};
+        gtk_widget_get_allocation(tab, &shown);
+        int least = 0;
+        int needed = 0;
+        gtk_widget_get_preferred_width(tab, &least, &needed);
+        if (shown.width < needed) {
+            cut.push_back(name + " is " + std::to_string(shown.width) + " wide, needs " +
+                          std::to_string(needed));
+        }
+        if (shown.x < bounds.x || shown.x + shown.width > bounds.x + bounds.width) {
+            cut.push_back(name + " reaches past its notebook");
         }
     }
 }
@@ -251,6 +368,12 @@ void CollectCut(wxWindow* window, std::vector<std::string>& cut) {
     }
     if (ShowsText(window)) {
         CheckText(window, cut);
+    }
+    if (auto* box = dynamic_cast<wxStaticBox*>(window)) {
+        CheckBoxMargin(box, cut);
+    }
+    if (auto* notebook = dynamic_cast<wxNotebook*>(window)) {
+        CheckTabs(notebook, cut);
     }
     if (auto* list = dynamic_cast<wxListCtrl*>(window); list != nullptr && list->InReportView()) {
         CheckColumns(list, cut);

@@ -140,11 +140,14 @@ wxRect MenuItemScreenRect(wxMenuItem* item);
 // or never lit up; the menus are then closed with Esc.
 bool ClickPoppedUpMenu(const std::function<void()>& popUp, const std::vector<wxMenuItem*>& path);
 
-// What under `root` shows its text cut, each described with its sizes: a shown label, button,
-// toggle button, check box or radio button smaller than the toolkit measures it now, or reaching
-// past what an enclosing window shows of it (a scrolled window only sideways); a report list's
-// column narrower than the toolkit makes it for its heading, or reaching past the list. Empty
-// when every text shows whole.
+// What under `root` shows its text cut or cramped, each described with its sizes: a shown label,
+// button, toggle button, check box or radio button smaller than the toolkit measures it now,
+// reaching past what an enclosing window shows of it (a scrolled window only sideways), or
+// closer than a few pixels to the frame of the static box it is in; a button without a
+// character's width of room beside its text; a static box closer than 6 pixels to the edge of
+// its page (only sideways inside a scrolled window); a notebook's tab hidden, narrower than its
+// label or reaching past the notebook; a report list's column narrower than the toolkit makes it
+// for its heading, or reaching past the list. Empty when every text shows whole.
 std::vector<std::string> CutTexts(wxWindow* root);
 
 }  // namespace gui_test

@@ -5,10 +5,13 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "mainwindow/bar/startup.h"
 #include "window_fixture.h"
@@ -124,6 +127,44 @@ TEST_F(Splash, KeyPressClosesIt) {
     key.SetEventObject(splash);
     splash->GetEventHandler()->ProcessEvent(key);
     EXPECT_TRUE(PumpUntil([] { return FindSplash() == nullptr; }));
+}
+
+// GTK's fonts are larger than the ones the window's 420 pixels were chosen for: the window
+// grows to its texts, the last line included, and stays centred. The splash's timer is long
+// here, so that it cannot close while it is measured.
+TEST_F(Splash, SplashAndAboutWindowShowEveryLineWhole) {
+    MainWindow* window = OpenBar();
+    const struct {
+        const char* name;
+        int milliseconds;
+        const char* callSign;
+    } cases[] = {
+        {"start-up splash", 60 * 1000, "DL1ABC"},
+        {"About window", 0, ""},
+        {"a call sign wider than 420 pixels", 0, "VP2V/DL1ABC/MM EXPEDITION 2027"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Store().SetConfig("call_sign", c.callSign));
+        ShowSplash(window, c.milliseconds);
+        wxWeakRef<SplashScreen> splash = FindSplash();
+        ASSERT_TRUE(splash);
+        std::vector<std::string> cut;
+        PumpUntil([&] {
+            cut = splash && splash->IsShownOnScreen() ? CutTexts(splash)
+                                                      : std::vector<std::string>{"not shown"};
+            return cut.empty();
+        });
+        EXPECT_EQ(cut, std::vector<std::string>{});
+        ASSERT_TRUE(splash);
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        const wxRect rect = splash->GetRect();
+        EXPECT_GE(rect.width, 420);
+        EXPECT_EQ(rect.x, area.x + (area.width - rect.width) / 2);
+        EXPECT_EQ(rect.y, area.y + (area.height - rect.height) / 2);
+        splash->Destroy();
+        ASSERT_TRUE(PumpUntil([] { return FindSplash() == nullptr; }));
+    }
 }
 
 // Start-up reads ~/.halyard.json from the fixture's home folder.
