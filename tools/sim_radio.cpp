@@ -17,6 +17,7 @@ enum class ValueKind {
     Signed,       // a sign and `width` decimal digits
     ModeCode,     // one of the radio's mode characters
     RoofingCode,  // one hexadecimal character
+    Text,         // up to `width` printable ASCII characters
     ReadOnly,     // answers queries only; a value after it is refused
 };
 
@@ -33,6 +34,8 @@ struct SimCommand {
 // the main side's contour switch (0000 or 0001) and frequency in Hz, and its APF switch and
 // frequency step (0000 to 0050); BP01 the manual notch frequency step (001 to 320). The
 // clarifier's switches (CF000, CF100) are followed by three fixed zeros, when set as well.
+// KS is the keyer speed in words per minute; KM5 the keyer's message memory 5, empty at first,
+// which holds 50 characters.
 constexpr SimCommand kSimCommands[] = {
     {"FA", "014074000", ValueKind::Digits, 9, ""}, {"FB", "007074000", ValueKind::Digits, 9, ""},
     {"VS", "0", ValueKind::Digits, 1, ""},         {"ST", "0", ValueKind::Digits, 1, ""},
@@ -53,6 +56,7 @@ constexpr SimCommand kSimCommands[] = {
     {"SH00", "13", ValueKind::Digits, 2, ""},      {"CF000", "00", ValueKind::Digits, 2, "000"},
     {"CF001", "+0000", ValueKind::Signed, 4, ""},  {"CF100", "00", ValueKind::Digits, 2, "000"},
     {"CF101", "+0000", ValueKind::Signed, 4, ""},  {"PL", "050", ValueKind::Digits, 3, ""},
+    {"KS", "020", ValueKind::Digits, 3, ""},       {"KM5", "", ValueKind::Text, 50, ""},
 };
 
 // Menu items with a format of their own: the set value must have exactly `digits` digits (after
@@ -169,6 +173,10 @@ bool TakeValue(const SimCommand& entry, std::string& value) {
         case ValueKind::RoofingCode:
             return value.size() == 1 && std::isxdigit(static_cast<unsigned char>(value[0])) &&
                    !std::islower(static_cast<unsigned char>(value[0]));
+        case ValueKind::Text:
+            return value.size() <= width && std::all_of(value.begin(), value.end(), [](char c) {
+                       return c >= ' ' && c <= '~';
+                   });
         case ValueKind::ReadOnly:
             return false;
     }

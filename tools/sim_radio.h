@@ -19,9 +19,10 @@ namespace tools {
 // CAT port. It answers the CAT commands the system uses in the radio's own formats, keeps what
 // set commands store, and answers "?;" to what it does not know. Extended-menu items ("EX" and
 // six digits) keep any value, except the audio, AGC and data items, which keep the radio's own
-// width and range and refuse other values. "BS" recalls a band stack as the radio does, and IF
-// and OI carry each side's clarifier. Tests bend its behaviour to reach every branch of a CAT
-// exchange and read back what it received.
+// width and range and refuse other values. "BS" recalls a band stack as the radio does, IF
+// and OI carry each side's clarifier, and the keyer's speed (KS) and message memory 5 (KM5)
+// keep what the CW identification writes, so it can read them and put them back. Tests bend its
+// behaviour to reach every branch of a CAT exchange and read back what it received.
 class SimRadio {
 public:
     // How the radio treats a command that gets an answer (a query, or one it does not know).
@@ -66,7 +67,7 @@ public:
 
     // Stored values, by command: Set("FA", "014074000") makes the query FA answer
     // "FA014074000;". Value("FA") gives the stored text after the command. A command the radio
-    // does not know becomes a query with that answer ("KS", "020" answers "KS020;").
+    // does not know becomes a query with that answer ("SQ0", "050" answers "SQ0050;").
     // Set("RM5", "100") sets the meter reading (answered "RM5100000;"). RT and XT are the main
     // side's clarifier switches, the digits CF000 carries, so setting either changes the other.
     void Set(const std::string& command, const std::string& value);

@@ -10,6 +10,10 @@ namespace mainwindow {
 namespace {
 
 constexpr int kDefaultTunePower = 10;
+// The radio's own range in watts; "PC" takes three digits, so a stored 1000 or -5 would reach
+// it as "PC100" or "PC-05".
+constexpr int kMinTunePower = 5;
+constexpr int kMaxTunePower = 100;
 constexpr int kUnknownCharacterUnits = 7;
 constexpr int kCharacterGapUnits = 3;
 // One unit at 35 words per minute is 1.2 / 35 s = 240 / 7 ms.
@@ -58,9 +62,9 @@ void ApplyTuneSettingsRows(TuneSettings& settings, const std::vector<core::TextR
         return;
     }
     const core::TextRow& row = rows.front();
-    const int power =
-        core::ParseDecimalInt(Column(row, "tune_power", "10")).value_or(kDefaultTunePower);
-    settings.tunePower = ThreeDigits(power).substr(0, 3);
+    const auto stored = core::ParseDecimalInt(Column(row, "tune_power", "10"));
+    const bool takes = stored && *stored >= kMinTunePower && *stored <= kMaxTunePower;
+    settings.tunePower = ThreeDigits(takes ? *stored : kDefaultTunePower);
     if (const auto tuner = core::ParseDecimalInt(Column(row, "use_internal_tuner", "0"))) {
         settings.tunerType = *tuner;
     }

@@ -52,8 +52,9 @@ inline constexpr std::string_view kKeyerSpeedQuery = "KS";
 inline constexpr std::string_view kKeyerMessageQuery = "KM5";
 inline constexpr std::string_view kIdMenuQuery = "EX020210";
 
-// Takes the first row of kTuneSettingsSql into `settings`: an unreadable tune power gives
-// "010", an unreadable tuner type keeps the previous one. No row changes nothing.
+// Takes the first row of kTuneSettingsSql into `settings`: a tune power that is unreadable or
+// outside the radio's 5 to 100 W gives "010", an unreadable tuner type keeps the previous one.
+// No row changes nothing.
 void ApplyTuneSettingsRows(TuneSettings& settings, const std::vector<core::TextRow>& rows);
 
 // Rows of kMorseSql; units that are no number count 7, a later row of the same first character

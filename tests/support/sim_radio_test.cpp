@@ -70,6 +70,9 @@ TEST(SimRadioTable, AnswersEveryQueryInTheRadiosFormat) {
         {"CF100", "CF10000000;"},
         {"CF101", "CF101+0000;"},
         {"PL", "PL050;"},
+        {"KS", "KS020;"},
+        {"KM5", "KM5;"},  // memory 5 empty
+        {"KM1", "?;"},
         {"PW", "?;"},
         {"", "?;"},
         {"ZZ", "?;"},
@@ -174,6 +177,11 @@ TEST(SimRadioTable, SetCommandsStoreSilentlyAndQueriesReadThemBack) {
         {"CF10001000", "CF100", "CF10001000;"},
         {"CF101-0020", "CF101", "CF101-0020;"},
         {"PL037", "PL", "PL037;"},
+        {"KS035", "KS", "KS035;"},
+        {"KM5de W1AW", "KM5", "KM5de W1AW;"},
+        // All 50 characters the memory holds.
+        {"KM5de KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK", "KM5",
+         "KM5de KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK;"},
     };
     for (const Case& c : cases) {
         SimRadio radio;
@@ -340,6 +348,7 @@ TEST(SimRadioTable, MalformedSetsAreRefusedAndChangeNothing) {
         {"BP0120", "BP01"},      {"IS00+510", "IS0"},    {"IS000510", "IS0"},
         {"IS01+0100", "IS0"},    {"SH001", "SH0"},       {"CF00011", "CF000"},
         {"CF00011001", "CF000"}, {"CF0010150", "CF001"}, {"PL50", "PL"},
+        {"KS35", "KS"},          {"KS0350", "KS"},
     };
     for (const Case& c : cases) {
         SimRadio radio;
@@ -350,6 +359,21 @@ TEST(SimRadioTable, MalformedSetsAreRefusedAndChangeNothing) {
     SimRadio radio;
     EXPECT_EQ(radio.Answer("IF001014074000+000000200000"), "?;");
     EXPECT_EQ(radio.Answer("IF"), "IF001014074000+000000200000;");
+}
+
+// Memory 5 holds 50 printable characters, as the CW identification's "de " and call sign need;
+// what does not fit is refused and the memory keeps what it held.
+TEST(SimRadioTable, KeyerMemoryRefusesWhatItCannotHold) {
+    const char* const refused[] = {
+        "KM5de KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK",  // 51 characters
+        "KM5de\tW1AW",
+    };
+    for (const char* set : refused) {
+        SimRadio radio;
+        radio.Answer("KM5CQ TEST");
+        EXPECT_EQ(radio.Answer(set), "?;") << set;
+        EXPECT_EQ(radio.Answer("KM5"), "KM5CQ TEST;") << set;
+    }
 }
 
 // The audio, AGC and data menus keep the radio's own widths and ranges.
@@ -390,13 +414,15 @@ TEST(SimRadioTable, TestsSetValuesDirectly) {
     radio.Set("TX", "2");
     radio.Set("RM5", "100");
     radio.Set("PC", "025");
-    radio.Set("KS", "020");  // a command the radio does not know by itself
+    radio.Set("SQ0", "050");  // a command the radio does not know by itself
+    radio.Set("KM5", "CQ TEST");
     EXPECT_EQ(radio.Answer("TX"), "TX2;");
     EXPECT_EQ(radio.Answer("RM5"), "RM5100000;");
     EXPECT_EQ(radio.Answer("PC"), "PC025;");
-    EXPECT_EQ(radio.Answer("KS"), "KS020;");
-    EXPECT_EQ(radio.Answer("KS030"), "");
-    EXPECT_EQ(radio.Value("KS"), "030");
+    EXPECT_EQ(radio.Answer("SQ0"), "SQ0050;");
+    EXPECT_EQ(radio.Answer("SQ0060"), "");
+    EXPECT_EQ(radio.Value("SQ0"), "060");
+    EXPECT_EQ(radio.Answer("KM5"), "KM5CQ TEST;");
     radio.Answer("FA003500000");
     EXPECT_EQ(radio.Value("FA"), "003500000");
     EXPECT_EQ(radio.Value("NOPE"), "");

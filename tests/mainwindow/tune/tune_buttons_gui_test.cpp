@@ -81,6 +81,20 @@ TEST_F(TuneButtons, HoldingTheMouseOnTuneTunesAndLettingGoRestores) {
     EXPECT_NE(window->tuneButton->GetForegroundColour(), kWhite);
 }
 
+// A stored tune power outside the radio's 5 to 100 W (an imported database's) keys the carrier
+// at the default 10 W, not at what its first three characters would say.
+TEST_F(TuneButtons, AStoredTunePowerTheRadioCannotTakeTunesAtTenWatts) {
+    Sql("UPDATE configuration SET tune_power = 1000");
+    radio->ClearReceived();
+    Mouse(window->tuneButton, wxEVT_LEFT_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return Tune().tuneKeyed.load(); }));
+    EXPECT_TRUE(ReceivedInOrder({"PC010", "MD03", "BI1"}));
+    EXPECT_EQ(radio->Value("PC"), "010");
+    Mouse(window->tuneButton, wxEVT_LEFT_UP);
+    EXPECT_TRUE(ReceivedInOrder({"PC010", "MD03", "BI1", "TX0", "PC100", "BI0", "MD02"}));
+    EXPECT_TRUE(PumpUntil([&] { return !Tune().tuneRestoring && !Tuning(); }));
+}
+
 // With the pointer, as the operator tunes: the press and the release go through the X server, so
 // the button and the bar see them as they see a real mouse's.
 TEST_F(TuneButtons, AfterATuneTheBarAnswersTheNextClickAndEveryReleaseEndsItsOwnTune) {

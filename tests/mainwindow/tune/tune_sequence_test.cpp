@@ -46,15 +46,21 @@ TEST(ApplyTuneSettingsRows, ReadsTheFirstRowLeniently) {
          "007",
          2,
          "\tK1"},
-        {{{"tune_power", "1000"}}, "100", 0, ""},  // cut to three characters
-        {{{"tune_power", "-5"}}, "-05", 0, ""},
+        // The radio takes 5 to 100 W; anything else would be sent cut to three characters.
+        {{{"tune_power", "5"}}, "005", 0, ""},
+        {{{"tune_power", "100"}}, "100", 0, ""},
+        {{{"tune_power", "4"}}, "010", 0, ""},
+        {{{"tune_power", "101"}}, "010", 0, ""},
+        {{{"tune_power", "1000"}}, "010", 0, ""},
+        {{{"tune_power", "0"}}, "010", 0, ""},
+        {{{"tune_power", "-5"}}, "010", 0, ""},
     };
     for (const Case& c : cases) {
         TuneSettings settings;
         settings.tunerType = 5;
         settings.callSign = "OLD";
         ApplyTuneSettingsRows(settings, {c.row, {{"tune_power", "99"}}});
-        EXPECT_EQ(settings.tunePower, c.tunePower);
+        EXPECT_EQ(settings.tunePower, c.tunePower) << ::testing::PrintToString(c.row);
         EXPECT_EQ(settings.tunerType, c.tunerType);
         EXPECT_EQ(settings.callSign, c.callSign);
     }
