@@ -25,6 +25,7 @@
 #include "mainwindow/radio_server/connect_worker.h"
 #include "mainwindow/radio_server/server_address.h"
 #include "mainwindow/radio_server/server_control.h"
+#include "platform/popup_menu.h"
 #include "platform/termination_signal.h"
 
 using namespace mainwindow;
@@ -95,6 +96,15 @@ void SetText(wxTextCtrl* control, const std::string& text) {
 void SetBackground(wxWindow* control, bool marked, Rgb colour) {
     control->SetBackgroundColour(marked ? Colour(colour) : wxNullColour);
     control->Refresh();
+}
+
+// What the platform layer takes the menu down by: its GtkMenu on GTK; Windows needs none.
+void* NativeMenu([[maybe_unused]] wxMenu* menu) {
+#ifdef __WXGTK__
+    return menu->m_menu;
+#else
+    return nullptr;
+#endif
 }
 
 }  // namespace
@@ -448,9 +458,13 @@ bool MainWindow::CloseOnTerminationRequest() {
     if (!platform::TerminationRequested()) {
         return false;
     }
-    if (menuShown || modalDialogs->running > 0) {
-        // The bar's own dialogs are cancelled; a message box or a menu is left to the operator.
-        // The close comes at a tick after their loops have returned.
+    if (poppedUpMenu != nullptr || modalDialogs->running > 0) {
+        // A popped-up menu is taken down and the bar's own dialogs are cancelled (an item's
+        // dialog runs inside its menu's loop, the menu already down); a message box is left to
+        // the operator. The close comes at a tick after their loops have returned.
+        if (poppedUpMenu != nullptr) {
+            platform::DismissPoppedUpMenu(NativeMenu(poppedUpMenu));
+        }
         for (wxWindow* window : wxTopLevelWindows) {
             if (auto* dialog = dynamic_cast<wxDialog*>(window);
                 dialog != nullptr && dialog->IsModal()) {

@@ -149,8 +149,8 @@ public:
     // The group number of each Active App Group item, by item identifier.
     std::map<int, int> appGroupOfItem;
     // While a menu pops up from a bar button or a modal dialog runs, the window must not close:
-    // either one still works on it from inside its own loop.
-    bool menuShown = false;
+    // either one still works on it from inside its own loop. The menu popped up now, or null.
+    wxMenu* poppedUpMenu = nullptr;
     std::unique_ptr<mainwindow::ModalDialogCount> modalDialogs;
 
 private:
