@@ -16,6 +16,7 @@
 #include "core/config_store.h"
 #include "core/display_text.h"
 #include "core/radio_link.h"
+#include "core/stored_text.h"
 #include "core/user_settings.h"
 #include "mainwindow/bar/band_plan_store.h"
 #include "mainwindow/bar/frequency_format.h"
@@ -414,7 +415,9 @@ void MainWindow::RefreshNotConnected() {
     const std::string host = ConfiguredServerHost();
     // The port text is shown as stored; what it dials may differ (4532 for an unreadable one).
     const std::string portText = ConfiguredServerPortText();
-    const wxString text = wxString::FromUTF8(NotConnectedText(host, portText));
+    // Stored as a database written on Windows may hold them, in its code page.
+    const wxString text = wxString::FromUTF8(
+        NotConnectedText(core::DecodeStoredText(host), core::DecodeStoredText(portText)));
     if (!notConnectedShown || statusText->GetLabelText() != text) {
         ShowStatus(text);
         notConnectedShown = true;
@@ -498,7 +501,7 @@ void MainWindow::OnStartServerMenu() {
     const wxString text = wxString::Format(
         "The radio server is configured on a remote machine (%s).\nPlease "
         "start %s there.",
-        wxString::FromUTF8(core::CutForDisplay(ConfiguredServerHost())),
+        wxString::FromUTF8(core::CutForDisplay(core::DecodeStoredText(ConfiguredServerHost()))),
         wxString::FromAscii(std::string(kServerProgramName).c_str()));
     wxMessageBox(text, "Start Server", wxOK | wxICON_INFORMATION, this);
 }

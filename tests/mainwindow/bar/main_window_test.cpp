@@ -176,6 +176,30 @@ TEST_F(LinkDown, PortIsShownAsStoredAndDialledAsItsLeadingNumber) {
     EXPECT_TRUE(PumpUntil([&] { return !peer.Received().empty(); })) << "nothing dialled it";
 }
 
+// A database written on Windows holds its texts in the code page: the server's address shows as
+// every stored text does, in the status line and in the remote server's message.
+TEST_F(LinkDown, CodePageTextsOfTheAddressShow) {
+    const int port = testsupport::FreePort();  // nothing listens there
+    SqlFromAnotherProgram("UPDATE configuration SET radio_com_port = ?, radio_com_host = ?",
+                          {std::to_string(port) + "\xB0", "shack\xE9.invalid"});
+    MainWindow* window = OpenBar();
+    const wxString portShown = wxString::Format(L"%d\u00B0", port);
+    EXPECT_TRUE(PumpUntil([&] {
+        return window->statusText->GetLabelText() ==
+               "Not connected to radio_server at 127.1:" + portShown;
+    })) << window->statusText->GetLabelText();
+
+    settings().remote_host.clear();
+    const wxString host = L"shack\u00E9.invalid";
+    EXPECT_TRUE(PumpUntil([&] {
+        return window->statusText->GetLabelText() ==
+               "Not connected to radio_server at " + host + ":" + portShown;
+    })) << window->statusText->GetLabelText();
+    window->OnStartServerMenu();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].message.Contains("(" + host + ")")) << dialogs.shown[0].message;
+}
+
 TEST_F(LinkDown, PortInExponentFormIsShownAsStored) {
     // Too large for the column's integers: SQLite keeps it as the real 1.0e+20, which dials
     // the default port.
