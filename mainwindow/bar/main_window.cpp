@@ -25,6 +25,7 @@
 #include "mainwindow/bar_tables.h"
 #include "mainwindow/radio_server/connect_worker.h"
 #include "mainwindow/radio_server/server_address.h"
+#include "mainwindow/radio_server/server_config_json.h"
 #include "mainwindow/radio_server/server_control.h"
 #include "platform/popup_menu.h"
 #include "platform/termination_signal.h"
@@ -359,25 +360,18 @@ void MainWindow::OnRefreshTimer(wxTimerEvent&) {
 
 void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
     if (notConnectedShown) {
+        // The status line follows below.
         notConnectedShown = false;
-        ClearStatus();
         RebuildActiveAppsMenu();
     }
     reconnectTicks = 0;
 
     if (radio.vfoAHz == 0 && radio.vfoBHz == 0) {
         ++zeroFrequencyTicks;
-        if (zeroFrequencyTicks >= kSilentRadioTicks && !notRespondingShown) {
-            notRespondingShown = true;
-            ShowStatus(wxString(kNotRespondingText.data(), kNotRespondingText.size()));
-        }
     } else {
-        if (notRespondingShown) {
-            notRespondingShown = false;
-            ClearStatus();
-        }
         zeroFrequencyTicks = 0;
     }
+    RefreshConnectedStatus();
 
     RefreshMenuMarks(radio);
 
@@ -408,6 +402,27 @@ void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
     if (transmitting != pwrTransmitting) {
         pwrTransmitting = transmitting;
         SetBackground(pwrReadout, pwrTransmitting, kAlertColour);
+    }
+}
+
+// A configuration held back goes before a silent radio: it may be why the radio is silent, its
+// CAT port never having reached the server.
+void MainWindow::RefreshConnectedStatus() {
+    const std::optional<std::size_t> withheld = connecting->WithheldConfig();
+    const bool silent = zeroFrequencyTicks >= kSilentRadioTicks;
+    wxString wanted;
+    if (withheld) {
+        wanted = wxString::FromUTF8(ConfigTooLargeText(*withheld));
+    } else if (silent) {
+        wanted = wxString(kNotRespondingText.data(), kNotRespondingText.size());
+    }
+    notRespondingShown = !withheld && silent;
+    if (wanted.empty()) {
+        if (statusPanel->IsShown()) {
+            ClearStatus();
+        }
+    } else if (!statusPanel->IsShown() || statusText->GetLabelText() != wanted) {
+        ShowStatus(wanted);
     }
 }
 

@@ -182,6 +182,9 @@ private:
     // A termination signal closes the bar as Quit's Yes does; true once the close is under way.
     bool CloseOnTerminationRequest();
     void RefreshConnected(const mainwindow::RadioSnapshot& radio);
+    // The status line while connected: a configuration document held back, a silent radio or
+    // nothing.
+    void RefreshConnectedStatus();
     void RefreshNotConnected();
     // Shows or hides ZIN or TXW and re-lays out the bar when that changes anything.
     void SetBarButtonShown(wxButton* button, bool shown);

@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 
+#include "mainwindow/radio_server/config_document.h"
 #include "mainwindow/radio_server/connect_worker.h"
+#include "mainwindow/radio_server/server_config_json.h"
 #include "mainwindow/radio_server/server_control.h"
 #include "platform/process.h"
 #include "tests/support/free_port.h"
@@ -474,6 +477,45 @@ TEST_F(Silent, RadioNotRespondingUntilAFrequencyComes) {
     ASSERT_TRUE(PumpUntil([&] { return !window->statusPanel->IsShown(); }, 30s));
     EXPECT_FALSE(window->notRespondingShown);
     EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }));
+}
+
+using OversizedConfig = WindowTest;
+
+// 3,000 app groups make a document larger than Capstan takes, and Capstan would drop the
+// connection that sent it: the bar connects without it and follows the radio on the CAT port
+// Capstan remembers, and its status line says why, before a silent radio's text.
+TEST_F(OversizedConfig, BarConnectsWithoutItAndSaysWhy) {
+    radio = std::make_unique<tools::SimRadio>();
+    ASSERT_TRUE(radio->Start());
+    server = std::make_unique<testsupport::CapstanProcess>();
+    std::ofstream(server->ConfigPath())
+        << R"({"cat":{"port":")" << radio->PortPath() << R"(","baud":38400}})";
+    ASSERT_TRUE(server->StartListening());
+    SetServerPort(server->Port());
+    Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO externals (group_no, group_name, config_no) SELECT i, 'Group ' || i, 1 "
+        "FROM n");
+    const std::size_t size = mainwindow::BuildServerConfigJson().value().size();
+    ASSERT_GT(size, mainwindow::kMaxServerConfigBytes);
+    const wxString reason = wxString::Format(
+        "Ports and app groups not sent: the configuration document has %zu bytes, Capstan "
+        "takes at most 65533",
+        size);
+
+    const int connections = server->CountInStdout("Client connected.");
+    MainWindow* window = OpenBar();
+    EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }))
+        << window->rxReadout->GetValue();
+    EXPECT_TRUE(PumpUntil([&] { return window->statusText->GetLabelText() == reason; }))
+        << window->statusText->GetLabelText();
+    EXPECT_TRUE(window->statusPanel->IsShown());
+    EXPECT_EQ(server->CountInStdout("Client connected."), connections + 1)
+        << "the bar connected again";
+
+    radio->SetMode(tools::SimRadio::Mode::Silent);
+    ASSERT_TRUE(PumpUntil([&] { return window->zeroFrequencyTicks >= 3; }, 60s));
+    EXPECT_EQ(window->statusText->GetLabelText(), reason);
+    EXPECT_FALSE(window->notRespondingShown);
 }
 
 using RemoteServer = WindowTest;
