@@ -447,11 +447,13 @@ void MainWindow::RefreshNotConnected() {
             request->ticket = *ticket;
             request->host = host;
             request->port = ParsePortText(portText);
+            request->dial = dial;
             if (serverJustStarted) {
                 serverJustStarted = false;
                 request->listenPatience = kServerStartPatience;
             }
             StartConnectWorker(std::move(request));
+            ++connectWorkersStarted;
         }
     }
 

@@ -10,6 +10,7 @@
 
 #include "mainwindow/bar/band_plan.h"
 #include "mainwindow/menus/options_menu_table.h"
+#include "mainwindow/radio_server/connect_worker.h"
 #include "mainwindow/tune/tune_controller.h"
 
 class wxButton;
@@ -21,7 +22,6 @@ class wxStaticText;
 class wxTextCtrl;
 
 namespace mainwindow {
-class ConnectGate;
 class ModalDialogCount;
 struct RadioSnapshot;
 }  // namespace mainwindow
@@ -136,6 +136,10 @@ public:
     std::shared_ptr<mainwindow::ConnectGate> connecting;
     // Set when the bar has started its local server: the next connect tries until it listens.
     bool serverJustStarted = false;
+    // How many connect workers the refresh tick has started, and how they reach the server
+    // (RadioLink::Dial when empty): the tests look on through them.
+    int connectWorkersStarted = 0;
+    mainwindow::ConnectDial dial;
     bool notConnectedShown = false;
     bool notRespondingShown = false;
     int zeroFrequencyTicks = 0;

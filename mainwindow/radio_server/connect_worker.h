@@ -76,6 +76,9 @@ private:
 inline constexpr std::chrono::milliseconds kServerStartPatience{3000};
 inline constexpr std::chrono::milliseconds kServerStartRetryInterval{100};
 
+// How a connect worker reaches the server (RadioLink::Dial unless a test looks on).
+using ConnectDial = std::function<platform::TcpSocket(const std::string& host, int port)>;
+
 // Handed to ConnectWorker, which owns it. The gate is shared with the window, so the worker may
 // use it even when the window is already gone.
 struct ConnectRequest {
@@ -87,8 +90,8 @@ struct ConnectRequest {
     // long after the first.
     std::chrono::milliseconds listenPatience{0};
     std::chrono::milliseconds retryInterval = kServerStartRetryInterval;
-    // The connection itself (RadioLink::Dial).
-    std::function<platform::TcpSocket(const std::string& host, int port)> dial;
+    // The connection itself; RadioLink::Dial when empty.
+    ConnectDial dial;
 };
 
 // Stops polling, connects, sends the configuration document with "CFG" and starts polling;

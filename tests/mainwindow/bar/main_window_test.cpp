@@ -9,6 +9,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -555,28 +556,58 @@ TEST_F(LocalServer, MissingServerProgramIsReportedWhenTheBarIsBuilt) {
     EXPECT_TRUE(bar->IsShown());
 }
 
-// The bar starts the real server beside itself: its first connect waits for the server to
-// listen, and the radio's frequency shows; closing the bar ends the server.
+// The bar starts the real server beside itself, one slow to listen: it listens only once the
+// bar's first dial has been refused. The first connect tries again until it listens, so the link
+// comes up from that connect rather than the next one 5 s later, and the radio's frequency shows;
+// closing the bar ends the server.
 TEST_F(LocalServer, StartedServerIsConnectedOnceItListens) {
     radio = std::make_unique<tools::SimRadio>();
     ASSERT_TRUE(radio->Start());
     ASSERT_TRUE(Store().Execute("UPDATE ports SET port_name = ? WHERE port_type = 'cat'",
                                 {radio->PortPath()}));
+    // The real server in a folder of its own (for its radio_server.json), started by a stand-in
+    // of its name once a file appears.
     const fs::path program = mainwindow::ServerProgramPath();
-    fs::copy_file(HALYARD_CAPSTAN, program, fs::copy_options::overwrite_existing);
+    const fs::path real = program.parent_path() / "slow-server";
     struct Removal {
-        fs::path folder;
+        fs::path program;
+        fs::path real;
         ~Removal() {
-            fs::remove(folder / mainwindow::kServerProgramName);
-            fs::remove(folder / "radio_server.json");
+            fs::remove(program);
+            fs::remove_all(real);
         }
-    } removal{program.parent_path()};
+    } removal{program, real};
+    fs::create_directories(real);
+    fs::copy_file(HALYARD_CAPSTAN, real / mainwindow::kServerProgramName,
+                  fs::copy_options::overwrite_existing);
+    const fs::path listen = real / "listen";
+    std::ofstream(program) << "#!/bin/sh\nwhile [ ! -e '" << listen.string()
+                           << "' ]; do sleep 0.01; done\nexec '"
+                           << (real / mainwindow::kServerProgramName).string() << "' \"$@\"\n";
+    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
 
     MainWindow* window = OpenBar();
     EXPECT_TRUE(window->serverJustStarted) << "the bar started no server";
+    // Shared with the connect workers, which may outlive a failed test.
+    struct Dials {
+        std::atomic<int> count{0};
+        std::atomic<bool> firstRefused{false};
+    };
+    const auto dials = std::make_shared<Dials>();
+    window->dial = [dials, listen](const std::string& host, int port) {
+        platform::TcpSocket socket = core::RadioLink::Dial(host, port);
+        if (++dials->count == 1) {
+            dials->firstRefused = !socket.IsOpen();
+            std::ofstream{listen};
+        }
+        return socket;
+    };
     EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }, 20s))
         << window->rxReadout->GetValue();
-    EXPECT_FALSE(window->serverJustStarted) << "the first connect took no patience";
+    EXPECT_TRUE(dials->firstRefused) << "the server listened before the first dial";
+    EXPECT_EQ(window->connectWorkersStarted, 1) << "the link came up from a later connect";
+    EXPECT_GT(dials->count, 1);
+    EXPECT_FALSE(window->serverJustStarted);
     EXPECT_TRUE(dialogs.shown.empty());
     CloseBar();
     EXPECT_TRUE(testsupport::WaitUntil(
