@@ -16,6 +16,7 @@
 #include "core/config_store.h"
 #include "core/display_text.h"
 #include "core/radio_link.h"
+#include "core/stored_text.h"
 #include "core/user_settings.h"
 #include "mainwindow/bar/band_plan_store.h"
 #include "mainwindow/bar/frequency_format.h"
@@ -24,7 +25,9 @@
 #include "mainwindow/bar_tables.h"
 #include "mainwindow/radio_server/connect_worker.h"
 #include "mainwindow/radio_server/server_address.h"
+#include "mainwindow/radio_server/server_config_json.h"
 #include "mainwindow/radio_server/server_control.h"
+#include "platform/popup_menu.h"
 #include "platform/termination_signal.h"
 
 using namespace mainwindow;
@@ -95,6 +98,15 @@ void SetText(wxTextCtrl* control, const std::string& text) {
 void SetBackground(wxWindow* control, bool marked, Rgb colour) {
     control->SetBackgroundColour(marked ? Colour(colour) : wxNullColour);
     control->Refresh();
+}
+
+// What the platform layer takes the menu down by: its GtkMenu on GTK; Windows needs none.
+void* NativeMenu([[maybe_unused]] wxMenu* menu) {
+#ifdef __WXGTK__
+    return menu->m_menu;
+#else
+    return nullptr;
+#endif
 }
 
 }  // namespace
@@ -348,25 +360,18 @@ void MainWindow::OnRefreshTimer(wxTimerEvent&) {
 
 void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
     if (notConnectedShown) {
+        // The status line follows below.
         notConnectedShown = false;
-        ClearStatus();
         RebuildActiveAppsMenu();
     }
     reconnectTicks = 0;
 
     if (radio.vfoAHz == 0 && radio.vfoBHz == 0) {
         ++zeroFrequencyTicks;
-        if (zeroFrequencyTicks >= kSilentRadioTicks && !notRespondingShown) {
-            notRespondingShown = true;
-            ShowStatus(wxString(kNotRespondingText.data(), kNotRespondingText.size()));
-        }
     } else {
-        if (notRespondingShown) {
-            notRespondingShown = false;
-            ClearStatus();
-        }
         zeroFrequencyTicks = 0;
     }
+    RefreshConnectedStatus();
 
     RefreshMenuMarks(radio);
 
@@ -400,11 +405,34 @@ void MainWindow::RefreshConnected(const RadioSnapshot& radio) {
     }
 }
 
+// A configuration held back goes before a silent radio: it may be why the radio is silent, its
+// CAT port never having reached the server.
+void MainWindow::RefreshConnectedStatus() {
+    const std::optional<std::size_t> withheld = connecting->WithheldConfig();
+    const bool silent = zeroFrequencyTicks >= kSilentRadioTicks;
+    wxString wanted;
+    if (withheld) {
+        wanted = wxString::FromUTF8(ConfigTooLargeText(*withheld));
+    } else if (silent) {
+        wanted = wxString(kNotRespondingText.data(), kNotRespondingText.size());
+    }
+    notRespondingShown = !withheld && silent;
+    if (wanted.empty()) {
+        if (statusPanel->IsShown()) {
+            ClearStatus();
+        }
+    } else if (!statusPanel->IsShown() || statusText->GetLabelText() != wanted) {
+        ShowStatus(wanted);
+    }
+}
+
 void MainWindow::RefreshNotConnected() {
     const std::string host = ConfiguredServerHost();
     // The port text is shown as stored; what it dials may differ (4532 for an unreadable one).
     const std::string portText = ConfiguredServerPortText();
-    const wxString text = wxString::FromUTF8(NotConnectedText(host, portText));
+    // Stored as a database written on Windows may hold them, in its code page.
+    const wxString text = wxString::FromUTF8(
+        NotConnectedText(core::DecodeStoredText(host), core::DecodeStoredText(portText)));
     if (!notConnectedShown || statusText->GetLabelText() != text) {
         ShowStatus(text);
         notConnectedShown = true;
@@ -419,11 +447,13 @@ void MainWindow::RefreshNotConnected() {
             request->ticket = *ticket;
             request->host = host;
             request->port = ParsePortText(portText);
+            request->dial = dial;
             if (serverJustStarted) {
                 serverJustStarted = false;
                 request->listenPatience = kServerStartPatience;
             }
             StartConnectWorker(std::move(request));
+            ++connectWorkersStarted;
         }
     }
 
@@ -448,9 +478,13 @@ bool MainWindow::CloseOnTerminationRequest() {
     if (!platform::TerminationRequested()) {
         return false;
     }
-    if (menuShown || modalDialogs->running > 0) {
-        // The bar's own dialogs are cancelled; a message box or a menu is left to the operator.
-        // The close comes at a tick after their loops have returned.
+    if (poppedUpMenu != nullptr || modalDialogs->running > 0) {
+        // A popped-up menu is taken down and the bar's own dialogs are cancelled (an item's
+        // dialog runs inside its menu's loop, the menu already down); a message box is left to
+        // the operator. The close comes at a tick after their loops have returned.
+        if (poppedUpMenu != nullptr) {
+            platform::DismissPoppedUpMenu(NativeMenu(poppedUpMenu));
+        }
         for (wxWindow* window : wxTopLevelWindows) {
             if (auto* dialog = dynamic_cast<wxDialog*>(window);
                 dialog != nullptr && dialog->IsModal()) {
@@ -484,7 +518,7 @@ void MainWindow::OnStartServerMenu() {
     const wxString text = wxString::Format(
         "The radio server is configured on a remote machine (%s).\nPlease "
         "start %s there.",
-        wxString::FromUTF8(core::CutForDisplay(ConfiguredServerHost())),
+        wxString::FromUTF8(core::CutForDisplay(core::DecodeStoredText(ConfiguredServerHost()))),
         wxString::FromAscii(std::string(kServerProgramName).c_str()));
     wxMessageBox(text, "Start Server", wxOK | wxICON_INFORMATION, this);
 }

@@ -10,6 +10,7 @@
 
 #include "mainwindow/bar/band_plan.h"
 #include "mainwindow/menus/options_menu_table.h"
+#include "mainwindow/radio_server/connect_worker.h"
 #include "mainwindow/tune/tune_controller.h"
 
 class wxButton;
@@ -21,7 +22,6 @@ class wxStaticText;
 class wxTextCtrl;
 
 namespace mainwindow {
-class ConnectGate;
 class ModalDialogCount;
 struct RadioSnapshot;
 }  // namespace mainwindow
@@ -136,6 +136,10 @@ public:
     std::shared_ptr<mainwindow::ConnectGate> connecting;
     // Set when the bar has started its local server: the next connect tries until it listens.
     bool serverJustStarted = false;
+    // How many connect workers the refresh tick has started, and how they reach the server
+    // (RadioLink::Dial when empty): the tests look on through them.
+    int connectWorkersStarted = 0;
+    mainwindow::ConnectDial dial;
     bool notConnectedShown = false;
     bool notRespondingShown = false;
     int zeroFrequencyTicks = 0;
@@ -149,8 +153,8 @@ public:
     // The group number of each Active App Group item, by item identifier.
     std::map<int, int> appGroupOfItem;
     // While a menu pops up from a bar button or a modal dialog runs, the window must not close:
-    // either one still works on it from inside its own loop.
-    bool menuShown = false;
+    // either one still works on it from inside its own loop. The menu popped up now, or null.
+    wxMenu* poppedUpMenu = nullptr;
     std::unique_ptr<mainwindow::ModalDialogCount> modalDialogs;
 
 private:
@@ -182,6 +186,9 @@ private:
     // A termination signal closes the bar as Quit's Yes does; true once the close is under way.
     bool CloseOnTerminationRequest();
     void RefreshConnected(const mainwindow::RadioSnapshot& radio);
+    // The status line while connected: a configuration document held back, a silent radio or
+    // nothing.
+    void RefreshConnectedStatus();
     void RefreshNotConnected();
     // Shows or hides ZIN or TXW and re-lays out the bar when that changes anything.
     void SetBarButtonShown(wxButton* button, bool shown);

@@ -250,10 +250,11 @@ void MainWindow::MoveToNextMonitor() {
     PositionOnMonitor();
 }
 
+// Every menu of the bar pops up here, so that a termination request can take it down.
 void MainWindow::PopUnder(wxButton* button, wxMenu* menu) {
-    menuShown = true;
+    poppedUpMenu = menu;
     button->PopupMenu(menu, 0, button->GetSize().GetHeight());
-    menuShown = false;
+    poppedUpMenu = nullptr;
 }
 
 void MainWindow::RefreshMenuMarks(const RadioSnapshot& radio) {

@@ -1,11 +1,13 @@
 #include "mainwindow/radio_server/connect_worker.h"
 
 #include <chrono>
+#include <cstdio>
 #include <system_error>
 #include <thread>
 
 #include "core/radio_link.h"
 #include "mainwindow/radio_server/config_document.h"
+#include "mainwindow/radio_server/server_config_json.h"
 
 namespace mainwindow {
 
@@ -81,6 +83,27 @@ void ConnectGate::Close() {
     changed_.wait(lock, [this] { return !inside_; });
 }
 
+void ConnectGate::SetWithheldConfig(std::optional<std::size_t> documentBytes) {
+    std::lock_guard lock(mutex_);
+    withheldConfig_ = documentBytes;
+}
+
+std::optional<std::size_t> ConnectGate::WithheldConfig() const {
+    std::lock_guard lock(mutex_);
+    return withheldConfig_;
+}
+
+namespace {
+
+// One line and its line feed in one write, so that it never mixes with another thread's.
+void WarnOnStandardError(std::string line) {
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
 void ConnectWorker(std::unique_ptr<ConnectRequest> request) {
     ConnectGate& gate = *request->connecting;
     const ConnectTicket ticket = request->ticket;
@@ -109,8 +132,20 @@ void ConnectWorker(std::unique_ptr<ConnectRequest> request) {
             if (!document) {
                 socket.Close();
             }
+            // One the server would not take is held back: the server would drop the connection
+            // and the bar would dial again and again. The link goes on without it, on the ports
+            // the server already has.
+            std::optional<std::size_t> withheld;
+            if (document && !ServerTakesConfig(*document)) {
+                withheld = document->size();
+            }
+            if (document) {
+                gate.SetWithheldConfig(withheld);
+            }
             if (link.Adopt(std::move(socket))) {
-                if (gate.Current(ticket)) {
+                if (withheld) {
+                    WarnOnStandardError("[config] " + ConfigTooLargeText(*withheld));
+                } else if (gate.Current(ticket)) {
                     link.SendConfig(*document);
                 }
                 if (gate.Current(ticket)) {

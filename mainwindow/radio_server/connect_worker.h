@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -52,6 +53,11 @@ public:
     bool WaitToRetry(ConnectTicket ticket, std::chrono::milliseconds interval);
     // The window's close: from now on no worker uses the link; waits for one that is using it.
     void Close();
+    // The worker, before it hands the link its connection: the size of the configuration
+    // document it holds back as larger than the server takes, or nothing when it sends it.
+    void SetWithheldConfig(std::optional<std::size_t> documentBytes);
+    // The window's status line, while the link is up: what its connect held back.
+    std::optional<std::size_t> WithheldConfig() const;
 
 private:
     mutable std::mutex mutex_;
@@ -61,6 +67,7 @@ private:
     bool changePending_ = false;
     bool inside_ = false;
     bool closed_ = false;
+    std::optional<std::size_t> withheldConfig_;
 };
 
 // How long the first connect after the bar started its local server tries again, and how
@@ -68,6 +75,9 @@ private:
 // the next regular try would come only 5 s later.
 inline constexpr std::chrono::milliseconds kServerStartPatience{3000};
 inline constexpr std::chrono::milliseconds kServerStartRetryInterval{100};
+
+// How a connect worker reaches the server (RadioLink::Dial unless a test looks on).
+using ConnectDial = std::function<platform::TcpSocket(const std::string& host, int port)>;
 
 // Handed to ConnectWorker, which owns it. The gate is shared with the window, so the worker may
 // use it even when the window is already gone.
@@ -80,13 +90,16 @@ struct ConnectRequest {
     // long after the first.
     std::chrono::milliseconds listenPatience{0};
     std::chrono::milliseconds retryInterval = kServerStartRetryInterval;
-    // The connection itself (RadioLink::Dial).
-    std::function<platform::TcpSocket(const std::string& host, int port)> dial;
+    // The connection itself; RadioLink::Dial when empty.
+    ConnectDial dial;
 };
 
 // Stops polling, connects, sends the configuration document with "CFG" and starts polling;
 // a failed connect, or a document the store cannot give, only leaves the link down for the next
-// try. In every case ends with ConnectGate::Finish.
+// try. A document larger than the server takes is not sent (the server would drop the
+// connection): the link polls all the same, on the ports the server has, the gate keeps the
+// document's size for the window and standard error gets a line. In every case ends with
+// ConnectGate::Finish.
 void ConnectWorker(std::unique_ptr<ConnectRequest> request);
 // Runs ConnectWorker on a detached thread; finishes the gate when no thread can be started.
 void StartConnectWorker(std::unique_ptr<ConnectRequest> request);

@@ -46,6 +46,16 @@ std::string JsonQuote(std::string_view text) {
     return quoted;
 }
 
+bool ServerTakesConfig(std::string_view document) {
+    return document.size() <= kMaxServerConfigBytes;
+}
+
+std::string ConfigTooLargeText(std::size_t documentBytes) {
+    return "Ports and app groups not sent: the configuration document has " +
+           std::to_string(documentBytes) + " bytes, Capstan takes at most " +
+           std::to_string(kMaxServerConfigBytes);
+}
+
 std::string ParityName(std::string_view value) {
     const std::string lower = AsciiLower(value);
     if (lower.empty() || lower == "n") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,16 @@ std::string MapValueOrEmpty(const core::TextRow& row, const std::string& column)
 // One port object, or empty text when the port is not in use (no name, "NONE" or "None").
 // Missing values take the writer's defaults: 38400 baud, 8 data bits, 1 stop bit, flow DTR.
 std::string BuildPortJson(const core::TextRow& row);
+
+// The largest document the radio server takes. It lets at most 64 KiB of a message wait for the
+// ";" that ends it and drops a client past that; the message is "CFG" and the document.
+inline constexpr std::size_t kMaxServerConfigBytes = 64 * 1024 - 3;
+
+// Whether the server takes the document: a larger one is not sent at all.
+bool ServerTakesConfig(std::string_view document);
+
+// The status line's and standard error's word on a document of that size held back.
+std::string ConfigTooLargeText(std::size_t documentBytes);
 
 // The two group queries; the one parameter is the configuration entry.
 inline constexpr std::string_view kGroupNamesSql =

@@ -14,8 +14,10 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "core/config_store.h"
+#include "mainwindow/menus/options_menu_table.h"
 #include "platform/process.h"
 #include "platform/tcp_client.h"
 #include "tests/support/free_port.h"
@@ -26,6 +28,13 @@
 
 // Last: Xlib defines macros (None, Bool, Status) that clash with names in the headers above.
 #include <X11/Xlib.h>
+
+// libXtst ships without its header here; these are its calls the test needs.
+extern "C" {
+int XTestFakeMotionEvent(Display* display, int screen, int x, int y, unsigned long delay);
+int XTestFakeButtonEvent(Display* display, unsigned int button, int isPress, unsigned long delay);
+int XTestFakeKeyEvent(Display* display, unsigned int keycode, int isPress, unsigned long delay);
+}
 
 namespace {
 
@@ -43,7 +52,11 @@ bool WaitUntil(const std::function<bool()>& condition) {
 // The X display of the run, for finding and closing the bar like a window manager would.
 class XDisplay {
 public:
-    XDisplay() : display_(XOpenDisplay(nullptr)) {}
+    XDisplay() : display_(XOpenDisplay(nullptr)) {
+        // A window may go between the listing and the look at it (a menu popping down); Xlib's
+        // own handler would end the test over it.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~XDisplay() {
         if (display_ != nullptr) {
             XCloseDisplay(display_);
@@ -53,6 +66,51 @@ public:
     XDisplay& operator=(const XDisplay&) = delete;
 
     bool IsOpen() const { return display_ != nullptr; }
+
+    // The mapped top-level windows on the screen but `bar`: the bar's popped-up menus
+    // (override-redirect windows of GTK's own), popups and splash. The helper window that GTK
+    // maps off the screen, at -100,-100, does not count.
+    std::vector<Window> MappedBesides(Window bar) {
+        Window root = DefaultRootWindow(display_);
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> mapped;
+        if (XQueryTree(display_, root, &root, &parent, &children, &count) == 0) {
+            return mapped;
+        }
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (children[i] != bar &&
+                XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
+                attributes.map_state == IsViewable && attributes.x + attributes.width > 0 &&
+                attributes.y + attributes.height > 0) {
+                mapped.push_back(children[i]);
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return mapped;
+    }
+
+    // A click of the left button there, as a real pointer makes it.
+    void ClickAt(int x, int y) {
+        XTestFakeMotionEvent(display_, -1, x, y, 0);
+        XTestFakeButtonEvent(display_, 1, True, 0);
+        XTestFakeButtonEvent(display_, 1, False, 0);
+        XFlush(display_);
+    }
+
+    // Presses and releases each key in turn, named as its keysym ("Down", "Return").
+    void PressKeys(const std::vector<const char*>& names) {
+        for (const char* name : names) {
+            const unsigned int keycode = XKeysymToKeycode(display_, XStringToKeysym(name));
+            XTestFakeKeyEvent(display_, keycode, True, 0);
+            XTestFakeKeyEvent(display_, keycode, False, 0);
+        }
+        XFlush(display_);
+    }
 
     // A mapped top-level window with this title, or 0.
     Window FindMapped(const char* title) {
@@ -108,6 +166,10 @@ private:
     Display* display_;
 };
 
+// What is open when a termination request comes: the Options menu alone, the menu and one of
+// its submenus, or a popup opened from it in place of the menu.
+enum class Open { Menu, Submenu, Popup };
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,18 +183,33 @@ protected:
         fs::permissions(folder / "app" / "HalyardDeck", fs::perms::owner_exec,
                         fs::perm_options::add);
     }
-    void TearDown() override {
+    void TearDown() override { KillBoth(); }
+
+    // Whatever of HalyardDeck and its Capstan still runs, so that a failed case leaves nothing
+    // behind for the next.
+    void KillBoth() {
         if (deck > 0) {
             kill(deck, SIGKILL);
+            WaitUntil([&] { return !Alive(deck); });
+            deck = -1;
         }
         for (int pid : ProcessesOf(folder / "app" / "Capstan")) {
             kill(pid, SIGKILL);
         }
+        // Until its last thread has ended, as the next bar looks for a running server: one on
+        // its way out has lost its executable's link already, and the next bar would start none.
+        WaitUntil([&] {
+            return ProcessesOf(folder / "app" / "Capstan").empty() &&
+                   !platform::IsProcessRunning("Capstan");
+        });
     }
 
     void StartDeck(const tools::SimRadio& radio);
     // HalyardDeck and its Capstan are gone.
     void ExpectBothEnd();
+    // Pops the Options menu up with a click, presses `keys` in it, waits until what `open`
+    // says is open, and sends SIGTERM: the menus go down, and the bar and its Capstan end.
+    void ExpectTerminationToClose(const std::vector<const char*>& keys, Open open);
 
     testsupport::ScratchFolder scratch{"halyard-e2e-"};
     const fs::path folder = scratch.Path();
@@ -169,7 +246,11 @@ void EndToEnd::ExpectBothEnd() {
     EXPECT_TRUE(WaitUntil([&] { return !Alive(deck); })) << "HalyardDeck still runs";
     EXPECT_TRUE(WaitUntil([&] { return ProcessesOf(folder / "app" / "Capstan").empty(); }))
         << "Capstan still runs";
-    deck = -1;
+    // Ended, its id may go to another process; a failed case ends what is left.
+    if (!Alive(deck)) {
+        deck = -1;
+    }
+    KillBoth();
 }
 
 TEST_F(EndToEnd, BarStartsTheServerFollowsTheRadioAndEndsTheServerOnClose) {
@@ -215,6 +296,76 @@ TEST_F(EndToEnd, TerminationSignalsCloseTheBarAndEndItsServer) {
         ASSERT_EQ(kill(deck, signal), 0);
         ExpectBothEnd();
     }
+}
+
+// The keys that walk the Options menu to the item of `action` and then `last`: the first Down
+// marks the first item, and separators are passed over.
+std::vector<const char*> KeysTo(mainwindow::OptionsAction action, const char* last) {
+    std::vector<const char*> keys;
+    for (const auto& row : mainwindow::kOptionsMenu) {
+        if (row.kind != mainwindow::ItemKind::Separator) {
+            keys.push_back("Down");
+        }
+        if (row.action == action) {
+            break;
+        }
+    }
+    keys.push_back(last);
+    return keys;
+}
+
+void EndToEnd::ExpectTerminationToClose(const std::vector<const char*>& keys, Open open) {
+    tools::SimRadio radio;
+    ASSERT_TRUE(radio.Start());
+    ASSERT_NO_FATAL_FAILURE(StartDeck(radio));
+    radio.ClearReceived();
+    ASSERT_TRUE(radio.WaitForCommand("FA", 20s));
+    XDisplay x;
+    ASSERT_TRUE(x.IsOpen());
+    Window bar = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (bar = x.FindMapped("Halyard")) != 0; }));
+    // The splash has gone by itself.
+    ASSERT_TRUE(WaitUntil([&] { return x.MappedBesides(bar).empty(); }));
+
+    // Options is the bar's first button.
+    const XWindowAttributes where = x.Attributes(bar);
+    x.ClickAt(where.x + 20, where.y + where.height / 2);
+    std::vector<Window> menu;
+    ASSERT_TRUE(WaitUntil([&] { return (menu = x.MappedBesides(bar)).size() == 1; }))
+        << "no menu popped up";
+    x.PressKeys(keys);
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<Window> shown = x.MappedBesides(bar);
+        switch (open) {
+            case Open::Menu:
+                return shown == menu;
+            case Open::Submenu:
+                return shown.size() == 2 &&
+                       std::find(shown.begin(), shown.end(), menu[0]) != shown.end();
+            case Open::Popup:
+                return shown.size() == 1 && shown != menu;
+        }
+        return false;
+    }));
+
+    ASSERT_EQ(kill(deck, SIGTERM), 0);
+    ExpectBothEnd();
+}
+
+// A logout while a menu of the bar pops up: the bar used to wait for the operator to dismiss
+// the menu, and the logout's kill then left Capstan running. One test each, so that each bar
+// has the whole time-out.
+TEST_F(EndToEnd, TerminationWithTheOptionsMenuOpenClosesTheBar) {
+    ExpectTerminationToClose({}, Open::Menu);
+}
+
+TEST_F(EndToEnd, TerminationWithASubmenuOpenClosesTheBar) {
+    ExpectTerminationToClose(KeysTo(mainwindow::OptionsAction::Band, "Right"), Open::Submenu);
+}
+
+// A slider popup takes the pointer to its centre, so it stays open.
+TEST_F(EndToEnd, TerminationWithAPopupOpenClosesTheBar) {
+    ExpectTerminationToClose(KeysTo(mainwindow::OptionsAction::Clarifier, "Return"), Open::Popup);
 }
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 
+#include "mainwindow/radio_server/config_document.h"
 #include "mainwindow/radio_server/connect_worker.h"
+#include "mainwindow/radio_server/server_config_json.h"
 #include "mainwindow/radio_server/server_control.h"
 #include "platform/process.h"
 #include "tests/support/free_port.h"
@@ -174,6 +178,30 @@ TEST_F(LinkDown, PortIsShownAsStoredAndDialledAsItsLeadingNumber) {
                wxString::FromUTF8("Not connected to radio_server at 127.1:" + stored);
     }));
     EXPECT_TRUE(PumpUntil([&] { return !peer.Received().empty(); })) << "nothing dialled it";
+}
+
+// A database written on Windows holds its texts in the code page: the server's address shows as
+// every stored text does, in the status line and in the remote server's message.
+TEST_F(LinkDown, CodePageTextsOfTheAddressShow) {
+    const int port = testsupport::FreePort();  // nothing listens there
+    SqlFromAnotherProgram("UPDATE configuration SET radio_com_port = ?, radio_com_host = ?",
+                          {std::to_string(port) + "\xB0", "shack\xE9.invalid"});
+    MainWindow* window = OpenBar();
+    const wxString portShown = wxString::Format(L"%d\u00B0", port);
+    EXPECT_TRUE(PumpUntil([&] {
+        return window->statusText->GetLabelText() ==
+               "Not connected to radio_server at 127.1:" + portShown;
+    })) << window->statusText->GetLabelText();
+
+    settings().remote_host.clear();
+    const wxString host = L"shack\u00E9.invalid";
+    EXPECT_TRUE(PumpUntil([&] {
+        return window->statusText->GetLabelText() ==
+               "Not connected to radio_server at " + host + ":" + portShown;
+    })) << window->statusText->GetLabelText();
+    window->OnStartServerMenu();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].message.Contains("(" + host + ")")) << dialogs.shown[0].message;
 }
 
 TEST_F(LinkDown, PortInExponentFormIsShownAsStored) {
@@ -452,6 +480,45 @@ TEST_F(Silent, RadioNotRespondingUntilAFrequencyComes) {
     EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }));
 }
 
+using OversizedConfig = WindowTest;
+
+// 3,000 app groups make a document larger than Capstan takes, and Capstan would drop the
+// connection that sent it: the bar connects without it and follows the radio on the CAT port
+// Capstan remembers, and its status line says why, before a silent radio's text.
+TEST_F(OversizedConfig, BarConnectsWithoutItAndSaysWhy) {
+    radio = std::make_unique<tools::SimRadio>();
+    ASSERT_TRUE(radio->Start());
+    server = std::make_unique<testsupport::CapstanProcess>();
+    std::ofstream(server->ConfigPath())
+        << R"({"cat":{"port":")" << radio->PortPath() << R"(","baud":38400}})";
+    ASSERT_TRUE(server->StartListening());
+    SetServerPort(server->Port());
+    Sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO externals (group_no, group_name, config_no) SELECT i, 'Group ' || i, 1 "
+        "FROM n");
+    const std::size_t size = mainwindow::BuildServerConfigJson().value().size();
+    ASSERT_GT(size, mainwindow::kMaxServerConfigBytes);
+    const wxString reason = wxString::Format(
+        "Ports and app groups not sent: the configuration document has %zu bytes, Capstan "
+        "takes at most 65533",
+        size);
+
+    const int connections = server->CountInStdout("Client connected.");
+    MainWindow* window = OpenBar();
+    EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }))
+        << window->rxReadout->GetValue();
+    EXPECT_TRUE(PumpUntil([&] { return window->statusText->GetLabelText() == reason; }))
+        << window->statusText->GetLabelText();
+    EXPECT_TRUE(window->statusPanel->IsShown());
+    EXPECT_EQ(server->CountInStdout("Client connected."), connections + 1)
+        << "the bar connected again";
+
+    radio->SetMode(tools::SimRadio::Mode::Silent);
+    ASSERT_TRUE(PumpUntil([&] { return window->zeroFrequencyTicks >= 3; }, 60s));
+    EXPECT_EQ(window->statusText->GetLabelText(), reason);
+    EXPECT_FALSE(window->notRespondingShown);
+}
+
 using RemoteServer = WindowTest;
 
 TEST_F(RemoteServer, MenuHandlersExplainInsteadOfActing) {
@@ -489,28 +556,58 @@ TEST_F(LocalServer, MissingServerProgramIsReportedWhenTheBarIsBuilt) {
     EXPECT_TRUE(bar->IsShown());
 }
 
-// The bar starts the real server beside itself: its first connect waits for the server to
-// listen, and the radio's frequency shows; closing the bar ends the server.
+// The bar starts the real server beside itself, one slow to listen: it listens only once the
+// bar's first dial has been refused. The first connect tries again until it listens, so the link
+// comes up from that connect rather than the next one 5 s later, and the radio's frequency shows;
+// closing the bar ends the server.
 TEST_F(LocalServer, StartedServerIsConnectedOnceItListens) {
     radio = std::make_unique<tools::SimRadio>();
     ASSERT_TRUE(radio->Start());
     ASSERT_TRUE(Store().Execute("UPDATE ports SET port_name = ? WHERE port_type = 'cat'",
                                 {radio->PortPath()}));
+    // The real server in a folder of its own (for its radio_server.json), started by a stand-in
+    // of its name once a file appears.
     const fs::path program = mainwindow::ServerProgramPath();
-    fs::copy_file(HALYARD_CAPSTAN, program, fs::copy_options::overwrite_existing);
+    const fs::path real = program.parent_path() / "slow-server";
     struct Removal {
-        fs::path folder;
+        fs::path program;
+        fs::path real;
         ~Removal() {
-            fs::remove(folder / mainwindow::kServerProgramName);
-            fs::remove(folder / "radio_server.json");
+            fs::remove(program);
+            fs::remove_all(real);
         }
-    } removal{program.parent_path()};
+    } removal{program, real};
+    fs::create_directories(real);
+    fs::copy_file(HALYARD_CAPSTAN, real / mainwindow::kServerProgramName,
+                  fs::copy_options::overwrite_existing);
+    const fs::path listen = real / "listen";
+    std::ofstream(program) << "#!/bin/sh\nwhile [ ! -e '" << listen.string()
+                           << "' ]; do sleep 0.01; done\nexec '"
+                           << (real / mainwindow::kServerProgramName).string() << "' \"$@\"\n";
+    fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
 
     MainWindow* window = OpenBar();
     EXPECT_TRUE(window->serverJustStarted) << "the bar started no server";
+    // Shared with the connect workers, which may outlive a failed test.
+    struct Dials {
+        std::atomic<int> count{0};
+        std::atomic<bool> firstRefused{false};
+    };
+    const auto dials = std::make_shared<Dials>();
+    window->dial = [dials, listen](const std::string& host, int port) {
+        platform::TcpSocket socket = core::RadioLink::Dial(host, port);
+        if (++dials->count == 1) {
+            dials->firstRefused = !socket.IsOpen();
+            std::ofstream{listen};
+        }
+        return socket;
+    };
     EXPECT_TRUE(PumpUntil([&] { return window->rxReadout->GetValue() == " 14,074,000"; }, 20s))
         << window->rxReadout->GetValue();
-    EXPECT_FALSE(window->serverJustStarted) << "the first connect took no patience";
+    EXPECT_TRUE(dials->firstRefused) << "the server listened before the first dial";
+    EXPECT_EQ(window->connectWorkersStarted, 1) << "the link came up from a later connect";
+    EXPECT_GT(dials->count, 1);
+    EXPECT_FALSE(window->serverJustStarted);
     EXPECT_TRUE(dialogs.shown.empty());
     CloseBar();
     EXPECT_TRUE(testsupport::WaitUntil(

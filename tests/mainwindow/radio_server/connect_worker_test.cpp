@@ -10,6 +10,8 @@
 
 #include "core/radio_link.h"
 #include "mainwindow/radio_server/config_document.h"
+#include "mainwindow/radio_server/server_config_json.h"
+#include "tests/support/capstan_process.h"
 #include "tests/support/scripted_peer.h"
 #include "tests/support/store_fixture.h"
 #include "tests/support/wait_until.h"
@@ -46,6 +48,15 @@ protected:
         return request;
     }
     std::unique_ptr<ConnectRequest> Request(int port) { return Request(port, ticket); }
+    // Names group 1 so that the configuration document is `bytes` long; gives the name.
+    std::string GroupNameForDocumentOf(std::size_t bytes) {
+        Sql("INSERT OR REPLACE INTO externals (group_no, group_name, config_no) VALUES (1, '', 1)");
+        const std::size_t unnamed = BuildServerConfigJson().value().size();
+        const std::string name(bytes - unnamed, 'n');
+        Sql("UPDATE externals SET group_name = ? WHERE group_no = 1", {name});
+        EXPECT_EQ(BuildServerConfigJson().value().size(), bytes);
+        return name;
+    }
     void SetUp() override {
         OpenStoreFixture::SetUp();
         const auto started = connecting->TryStart();
@@ -71,6 +82,39 @@ TEST_F(ConnectWorkerTest, ConnectsSendsTheDocumentFirstThenPolls) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.front(), "CFG" + BuildServerConfigJson().value());
     EXPECT_TRUE(WaitUntil([&] { return link.State().vfoAHz == 14074000; }));
+}
+
+// Against the real server: a document at its bound is taken and the connection stays; one a
+// byte larger is never sent (the server would drop the connection), and the link is up all the
+// same, on what the server already has.
+TEST_F(ConnectWorkerTest, DocumentUpToTheServersBoundIsSentALargerOneNever) {
+    core::RadioLink& link = core::RadioLink::Instance();
+    for (const std::size_t size : {kMaxServerConfigBytes, kMaxServerConfigBytes + 1}) {
+        SCOPED_TRACE(size);
+        const bool taken = size == kMaxServerConfigBytes;
+        const std::string name = GroupNameForDocumentOf(size);
+        testsupport::CapstanProcess server;
+        ASSERT_TRUE(server.StartListening());
+
+        const int disconnects = server.CountInStdout("Client disconnected.");  // its probe's
+        testing::internal::CaptureStderr();
+        ConnectWorker(Request(server.Port()));
+        const std::string warned = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(link.connected);
+        // The server names its groups from the last document it took.
+        EXPECT_TRUE(link.SendCommand("AG1"));
+        EXPECT_TRUE(server.WaitForStdout("Active app set to '" + (taken ? name : "Group 1") +
+                                         "' (group 1)"));
+        EXPECT_EQ(link.Query("PW"), "PW000") << "the server dropped the connection";
+        EXPECT_TRUE(link.connected);
+        EXPECT_EQ(server.CountInStdout("Client disconnected."), disconnects);
+        EXPECT_EQ(connecting->WithheldConfig(), taken ? std::nullopt : std::optional(size));
+        EXPECT_EQ(warned, taken ? "" : "[config] " + ConfigTooLargeText(size) + "\n");
+
+        link.StopPolling();
+        link.Disconnect();
+        ASSERT_TRUE(connecting->TryStart());
+    }
 }
 
 TEST_F(ConnectWorkerTest, ReconnectDropsTheOldPollingFirst) {

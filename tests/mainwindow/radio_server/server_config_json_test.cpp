@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <utility>
+
+#include "server/message_framer.h"
 
 namespace mainwindow {
 namespace {
@@ -143,6 +147,22 @@ TEST(ComposeServerConfigJson, GroupNamesAreEscapedAndNeverSplitTheFrame) {
         NoPort, {{{"group_no", "3"}, {"group_name", R"(FT8; "Contest" \ mode)"}}}, {});
     EXPECT_EQ(json, R"({"ports":{},"ext_groups":{"3":{"name":"FT8\u003b \"Contest\" \\ mode"}}})");
     EXPECT_EQ(json.find(';'), std::string::npos);
+}
+
+// The server drops a client once more than its bound waits for a ";", and the document comes
+// after "CFG": the bar's largest document is the server's bound less those three bytes.
+TEST(ServerTakesConfig, UpToTheServersBoundAndNotAByteMore) {
+    EXPECT_EQ(kMaxServerConfigBytes + 3, capstan::MessageFramer::kMaxPending);
+    const std::pair<std::size_t, bool> cases[] = {
+        {0, true},
+        {kMaxServerConfigBytes - 1, true},
+        {kMaxServerConfigBytes, true},
+        {kMaxServerConfigBytes + 1, false},
+        {3 * kMaxServerConfigBytes, false},
+    };
+    for (const auto& [size, taken] : cases) {
+        EXPECT_EQ(ServerTakesConfig(std::string(size, 'x')), taken) << size;
+    }
 }
 
 }  // namespace
