@@ -136,13 +136,36 @@ void SetWidthAtLeast(wxWindow* window, int width) {
 
 namespace {
 
+// What a column heading needs beside its text, as each toolkit's header draws it. The Windows
+// header control insets its text by 3 * SM_CXEDGE (6 px at 96 dpi) on either side and cuts it
+// to "..." in less. The generic list that GTK uses draws it 6 px (its EXTRA_WIDTH) in and, when
+// it fits a column to its heading itself, gives it 2 * 6 plus twice its 10 px autosize margin:
+// the same here, so a column is as wide as the toolkit makes it for its heading.
+int HeadingPadding(const wxWindow* list) {
+#ifdef __WXMSW__
+    return 6 * wxSystemSettings::GetMetric(wxSYS_EDGE_X, list);
+#else
+    static_cast<void>(list);
+    return 2 * 6 + 2 * 10;
+#endif
+}
+
+// Measured from the heading's text alone: wxLIST_AUTOSIZE_USEHEADER stretches the last column
+// to the list's client width on Windows, so each measure of a list grown to its columns and a
+// scroll bar would grow it again.
+int HeadingWidth(wxListCtrl* list, int column) {
+    wxListItem heading;
+    heading.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(column, heading);
+    return list->GetTextExtent(heading.GetText()).GetWidth() + HeadingPadding(list);
+}
+
 void FitColumnsToHeadings(wxListCtrl* list) {
     int columns = 0;
     for (int column = 0; column < list->GetColumnCount(); ++column) {
-        const int width = list->GetColumnWidth(column);
-        list->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
-        list->SetColumnWidth(column, std::max(width, list->GetColumnWidth(column)));
-        columns += list->GetColumnWidth(column);
+        const int width = std::max(list->GetColumnWidth(column), HeadingWidth(list, column));
+        list->SetColumnWidth(column, width);
+        columns += width;
     }
     const int needed = columns + list->GetWindowBorderSize().GetWidth() +
                        wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);

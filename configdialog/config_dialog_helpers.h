@@ -73,8 +73,9 @@ wxStaticBoxSizer* MakeBox(const wxFont& font, wxWindow* parent, const wxString& 
 void SetWidthAtLeast(wxWindow* window, int width);
 // Measures every label, button, check box, radio button and choice box under the window again
 // and lets each grow to what it needs now, a size given to the layout staying a floor; a report
-// list's columns grow to their headings, and the list to its columns beside a scroll bar. GTK
-// measures a control in its font only once the control is on screen.
+// list's columns grow to their headings' texts, and the list to its columns beside a scroll
+// bar, whatever size the list has, so measuring again gives the same. GTK measures a control in
+// its font only once the control is on screen.
 void GrowToMeasured(wxWindow* window);
 // A number kept as an item's client data, and read back.
 void* ToClientData(int number);

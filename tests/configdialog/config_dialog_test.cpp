@@ -1,10 +1,16 @@
 // The configuration dialog's frame in a real window: opening from the bar, the single instance,
 // closing, and the helpers the pages share.
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "configdialog/config_dialog_helpers.h"
 #include "dialog_fixture.h"
 #include "mainwindow/bar/window_openers.h"
+#include "tests/support/changed_lines.h"
 
 namespace gui_test {
 namespace {
@@ -199,6 +205,121 @@ TEST_F(ConfigDialogFrame, SwapListRowsExchangesTextsAndDataButNotTheSelection) {
     EXPECT_EQ(list->GetItemData(0), 102u);
     EXPECT_EQ(list->GetItemData(2), 100u);
     EXPECT_EQ(SelectedRow(list), 0);
+}
+
+// Every window under `root` with its class and size, one a line, in the order of the window
+// tree; a report list's line carries its column widths as well.
+void CollectSizes(wxWindow* root, std::vector<std::string>& sizes) {
+    for (wxWindow* child : root->GetChildren()) {
+        if (child->IsTopLevel()) {
+            continue;
+        }
+        const wxSize size = child->GetSize();
+        std::string line = wxString(child->GetClassInfo()->GetClassName()).utf8_string() + " " +
+                           std::to_string(size.GetWidth()) + "x" + std::to_string(size.GetHeight());
+        if (auto* list = dynamic_cast<wxListCtrl*>(child);
+            list != nullptr && list->InReportView()) {
+            for (int column = 0; column < list->GetColumnCount(); ++column) {
+                line += " " + std::to_string(list->GetColumnWidth(column));
+            }
+        }
+        sizes.push_back(line);
+        CollectSizes(child, sizes);
+    }
+}
+
+std::vector<std::string> SizesOf(wxWindow* dialog) {
+    std::vector<std::string> sizes{std::to_string(dialog->GetSize().GetWidth()) + "x" +
+                                   std::to_string(dialog->GetSize().GetHeight())};
+    CollectSizes(dialog, sizes);
+    return sizes;
+}
+
+// Shows each page in turn, as a click on its tab does, and waits until the dialog has measured
+// it (its measure is queued when the page changes, ahead of the mark queued here) and GTK has
+// drawn it: the toolkit measures the page's windows in their fonts anew in the first frame
+// that shows them.
+void ShowEveryPage(ConfigDialog* dialog, const std::shared_ptr<std::vector<int>>& paints) {
+    for (std::size_t page = 0; page < dialog->notebook->GetPageCount(); ++page) {
+        const int paintsBefore = paints->at(page);
+        dialog->notebook->SetSelection(page);
+        bool measured = false;
+        dialog->CallAfter([&measured] { measured = true; });
+        ASSERT_TRUE(PumpUntil([&] {
+            return measured && paints->at(page) > paintsBefore &&
+                   dialog->notebook->GetPage(page)->IsShownOnScreen();
+        })) << dialog->notebook->GetPageText(page);
+    }
+}
+
+// Counts the paints of each page of the dialog.
+std::shared_ptr<std::vector<int>> CountPaints(ConfigDialog* dialog) {
+    auto paints = std::make_shared<std::vector<int>>(dialog->notebook->GetPageCount(), 0);
+    for (std::size_t page = 0; page < paints->size(); ++page) {
+        dialog->notebook->GetPage(page)->Bind(wxEVT_PAINT, [paints, page](wxPaintEvent& event) {
+            ++paints->at(page);
+            event.Skip();
+        });
+    }
+    return paints;
+}
+
+// The generic list's header window, which lies at the top of the list above its rows.
+wxWindow* HeaderOf(wxListCtrl* list) {
+    for (wxWindow* child : list->GetChildren()) {
+        if (child->GetPosition() == wxPoint(0, 0) && child->GetSize().GetHeight() > 0 &&
+            child->GetSize().GetHeight() < list->GetSize().GetHeight()) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void CollectLists(wxWindow* root, std::vector<wxListCtrl*>& lists) {
+    for (wxWindow* child : root->GetChildren()) {
+        if (auto* list = dynamic_cast<wxListCtrl*>(child);
+            list != nullptr && list->InReportView()) {
+            lists.push_back(list);
+        } else if (!child->IsTopLevel()) {
+            CollectLists(child, lists);
+        }
+    }
+}
+
+// Each page shown again measures the same: no list, and so no page and no dialog, grows with
+// every visit, and each column still shows its heading whole.
+TEST_F(ConfigDialogFrame, RoundsOfThePagesLeaveEverySizeAsItWas) {
+    ConfigDialog* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    const auto paints = CountPaints(dialog);
+    ASSERT_NO_FATAL_FAILURE(ShowEveryPage(dialog, paints));
+    ASSERT_NO_FATAL_FAILURE(ShowEveryPage(dialog, paints));
+    const std::vector<std::string> second = SizesOf(dialog);
+    ASSERT_NO_FATAL_FAILURE(ShowEveryPage(dialog, paints));
+    // Sizes a control is given reach GTK a little later; a list grown on each visit never comes
+    // back.
+    std::vector<std::string> third;
+    EXPECT_TRUE(PumpUntil([&] { return (third = SizesOf(dialog)) == second; }))
+        << ::testing::PrintToString(testsupport::ChangedLines(second, third));
+
+    std::vector<wxListCtrl*> lists;
+    CollectLists(dialog, lists);
+    EXPECT_EQ(lists.size(), 4u);  // band segments, modes, external modes, support apps
+    for (wxListCtrl* list : lists) {
+        wxWindow* header = HeaderOf(list);
+        ASSERT_NE(header, nullptr);
+        int columns = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column) {
+            wxListItem heading;
+            heading.SetMask(wxLIST_MASK_TEXT);
+            list->GetColumn(column, heading);
+            // The header draws its text 6 px in from either edge of the column.
+            const int needed = header->GetTextExtent(heading.GetText()).GetWidth() + 2 * 6;
+            EXPECT_GE(list->GetColumnWidth(column), needed) << heading.GetText();
+            columns += list->GetColumnWidth(column);
+        }
+        EXPECT_GE(list->GetClientSize().GetWidth(), columns);
+    }
 }
 
 TEST(ConfigDialogBoxes, StylesAreTheToolkitFlagsOfEachKind) {

@@ -12,6 +12,12 @@
 //                               bottom<TAB>position minimum maximum<TAB>thumb left right<TAB>
 //                               channel left right", the last two as the slider draws them, in
 //                               its own coordinates
+//   deck_window_probe sizes HANDLE      that window and each window inside it, one a line, as
+//                               "width height<TAB>class", a list view's line followed by
+//                               "<TAB>" and its column widths
+//   deck_window_probe tab HANDLE INDEX  selects page INDEX of the tab control inside that
+//                               window as a click on its tab does (TCM_SETCURFOCUS, which
+//                               notifies the owner); exit 0 when that page is the selected one
 //   deck_window_probe close     asks the frame to close, as its close box does
 //   deck_window_probe raise     makes the frame the foreground window, which the wheel goes to,
 //                               and prints the pointer's position as "x y"
@@ -158,6 +164,55 @@ BOOL CALLBACK PrintSlider(HWND window, LPARAM) {
     return TRUE;
 }
 
+// A window's size and class, and a list view's column widths after them.
+void PrintSize(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    wchar_t className[128] = L"";
+    GetClassNameW(window, className, 128);
+    std::printf("%ld %ld\t%s", rect.right - rect.left, rect.bottom - rect.top,
+                Utf8(className).c_str());
+    if (_wcsicmp(className, WC_LISTVIEWW) == 0) {
+        const auto header = reinterpret_cast<HWND>(Ask(window, LVM_GETHEADER));
+        const auto columns = header != nullptr ? Ask(header, HDM_GETITEMCOUNT) : 0;
+        std::printf("\t");
+        for (LRESULT column = 0; column < columns; ++column) {
+            DWORD_PTR width = 0;
+            SendMessageTimeoutW(window, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0,
+                                SMTO_ABORTIFHUNG, 5000, &width);
+            std::printf("%s%lu", column > 0 ? " " : "", static_cast<unsigned long>(width));
+        }
+    }
+    std::printf("\n");
+}
+
+BOOL CALLBACK PrintChildSize(HWND window, LPARAM) {
+    PrintSize(window);
+    return TRUE;
+}
+
+// The toolkit makes its notebook as a tab control of a class of its own built on Windows' one.
+BOOL CALLBACK FindTabControl(HWND window, LPARAM found) {
+    wchar_t className[128] = L"";
+    GetClassNameW(window, className, 128);
+    if (_wcsicmp(className, WC_TABCONTROLW) != 0 && _wcsicmp(className, L"_wx_SysTabCtl32") != 0) {
+        return TRUE;
+    }
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+bool SelectTab(HWND window, WPARAM page) {
+    HWND tabs = nullptr;
+    EnumChildWindows(window, FindTabControl, reinterpret_cast<LPARAM>(&tabs));
+    if (tabs == nullptr) {
+        return false;
+    }
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(tabs, TCM_SETCURFOCUS, page, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    return static_cast<WPARAM>(Ask(tabs, TCM_GETCURSEL)) == page;
+}
+
 bool Running(const wchar_t* name) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) {
@@ -174,23 +229,41 @@ bool Running(const wchar_t* name) {
     return found;
 }
 
+// The commands about one top-level window, given by its handle as "windows" prints it, and
+// for "tab" a page; exit 2 when there is no such window, 3 for another command.
+int OnWindow(const std::wstring& command, const wchar_t* handle, const wchar_t* page) {
+    const bool known = page != nullptr
+                           ? command == L"tab"
+                           : command == L"children" || command == L"sliders" || command == L"sizes";
+    if (!known) {
+        return 3;
+    }
+    const auto window =
+        reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::wcstoull(handle, nullptr, 16)));
+    if (!IsWindow(window)) {
+        return 2;
+    }
+    if (command == L"tab") {
+        return SelectTab(window, std::wcstoul(page, nullptr, 10)) ? 0 : 1;
+    }
+    if (command == L"sizes") {
+        PrintSize(window);
+        EnumChildWindows(window, PrintChildSize, 0);
+    } else {
+        EnumChildWindows(window, command == L"children" ? PrintChild : PrintSlider, 0);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"running") == 0) {
         return Running(argv[2]) ? 0 : 1;
     }
-    if (argc == 3 &&
-        (std::wcscmp(argv[1], L"children") == 0 || std::wcscmp(argv[1], L"sliders") == 0)) {
-        const HWND window = reinterpret_cast<HWND>(
-            static_cast<std::uintptr_t>(std::wcstoull(argv[2], nullptr, 16)));
-        if (!IsWindow(window)) {
-            return 2;
-        }
-        EnumChildWindows(window, std::wcscmp(argv[1], L"children") == 0 ? PrintChild : PrintSlider,
-                         0);
-        std::fflush(stdout);
-        return 0;
+    if (argc == 3 || argc == 4) {
+        return OnWindow(argv[1], argv[2], argc == 4 ? argv[3] : nullptr);
     }
     if (argc != 2) {
         return 3;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "mainwindow/menus/options_menu_table.h"
+#include "tests/support/changed_lines.h"
 #include "tests/support/wait_until.h"
 #include "tools/sim_radio.h"
 #include "wine_capstan.h"
@@ -452,6 +453,26 @@ protected:
         return at;
     }
 
+    // The sizes of the top-level window `handle` and of every window inside it, as the probe's
+    // "sizes" prints them; none when it failed.
+    std::vector<std::string> Sizes(const std::string& handle) {
+        return ProbeLines({"sizes", handle});
+    }
+
+    // Shows each page of the notebook in the dialog `handle` in turn, as a click on its tab
+    // does; a dialog busy reading the radio takes the next page once it is done.
+    void ShowEveryPage(const std::string& handle, int pages) {
+        for (int page = 0; page < pages; ++page) {
+            ASSERT_TRUE(testsupport::WaitUntil(
+                [&] {
+                    return RunToEnd(setup, probeExe, {"tab", handle, std::to_string(page)}).code ==
+                           0;
+                },
+                kPatience))
+                << "page " << page;
+        }
+    }
+
     bool ProgramRuns(const std::string& name) {
         return RunToEnd(setup, probeExe, {"running", name}).code == 0;
     }
@@ -647,6 +668,37 @@ TEST_F(WineDeckTest, SetFrequencyOkSetsTheRadio) {
     EXPECT_EQ(radio.Value("FA"), "007030000");
     EXPECT_TRUE(WaitForText("7,030,000").has_value()) << lastTexts;
     EXPECT_TRUE(testsupport::WaitUntil([&] { return !IsOnShow(dialog->handle); }, kPatience));
+}
+
+// The Configuration dialog opened from the Options menu, its six pages shown round after round:
+// each page is measured again as it shows, and measures what it did before, so no report list,
+// and with them the dialog, grows with each visit.
+TEST_F(WineDeckTest, ConfigurationPagesShownAgainKeepTheirSizes) {
+    std::optional<ChildWindow> rx;
+    ASSERT_NO_FATAL_FAILURE(StartBar(rx));
+    std::pair<int, int> from;
+    const std::optional<TopWindow> dialog =
+        OpenFromOptionsMenu(mainwindow::OptionsAction::Configuration, from, kDialogClass);
+    ASSERT_TRUE(dialog.has_value()) << lastTexts;
+    constexpr int kPages = 6;
+    ASSERT_NO_FATAL_FAILURE(ShowEveryPage(dialog->handle, kPages));
+    ASSERT_NO_FATAL_FAILURE(ShowEveryPage(dialog->handle, kPages));
+    // Measured once the last page has been: two listings in a row alike.
+    std::vector<std::string> second = Sizes(dialog->handle);
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] {
+            std::vector<std::string> again = Sizes(dialog->handle);
+            const bool alike = !again.empty() && again == second;
+            second = std::move(again);
+            return alike;
+        },
+        kPatience))
+        << lastTexts;
+    ASSERT_NO_FATAL_FAILURE(ShowEveryPage(dialog->handle, kPages));
+    std::vector<std::string> third;
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return (third = Sizes(dialog->handle)) == second; },
+                                       kPatience))
+        << ::testing::PrintToString(testsupport::ChangedLines(second, third));
 }
 
 }  // namespace
