@@ -199,7 +199,7 @@ TEST_F(CapstanFaultTest, LateMenuAnswerGoesToNoOtherClient) {
     EXPECT_TRUE(wrong.empty()) << wrong.size() << " wrong, first: " << wrong.front();
 }
 
-// Item 2: a radio that streams bytes without ";" held the CAT mutex for as long as it
+// A radio that streams bytes without ";" held the CAT mutex for as long as it
 // streamed. One exchange now holds it about 2.5 s at most.
 TEST_F(CapstanFaultTest, StreamingRadioHoldsTheCatPortBriefly) {
     OpenCat();
@@ -228,7 +228,7 @@ TEST_F(CapstanFaultTest, StreamingRadioHoldsTheCatPortBriefly) {
     EXPECT_LT(Since(quit), 5s);
 }
 
-// Item 3: a message that cannot be a radio command is refused without touching the radio.
+// A message that cannot be a radio command is refused without touching the radio.
 TEST_F(CapstanFaultTest, OverlongCatCommandIsRefused) {
     OpenCat();
     radio.ClearReceived();
@@ -251,7 +251,7 @@ TEST_F(CapstanFaultTest, OverlongCatCommandIsRefused) {
     EXPECT_EQ(received, expected);
 }
 
-// Item 4: a radio switched off (its USB port gone) and on again, and a server started before
+// A radio switched off (its USB port gone) and on again, and a server started before
 // the radio: the CAT port is closed, queries fail at once, and it opens again by itself.
 TEST_F(CapstanFaultTest, VanishedRadioIsOpenedAgain) {
     radio.Stop();
@@ -300,7 +300,7 @@ TEST_F(CapstanFaultTest, VanishedRadioIsOpenedAgain) {
     EXPECT_EQ(early.Stderr().find("Failed to open"), early.Stderr().rfind("Failed to open"));
 }
 
-// Item 6: a port name with '"' and '\' in it makes a valid "PORTS" reply and a
+// A port name with '"' and '\' in it makes a valid "PORTS" reply and a
 // radio_server.json that the next start reads back.
 TEST_F(CapstanFaultTest, PortNameWithQuoteAndBackslash) {
     const std::string link = (server.Folder() / "ra\"d\\io").string();
@@ -331,7 +331,7 @@ TEST_F(CapstanFaultTest, PortNameWithQuoteAndBackslash) {
         next.WaitForStdout("[radio_server] CAT port " + link + " opened. Radio ID: ID0761\n"));
 }
 
-// Item 7: every open failure gets a second line on standard error that says why.
+// Every open failure gets a second line on standard error that says why.
 TEST_F(CapstanFaultTest, OpenFailureSaysWhy) {
     Configure("{\"ports\":{\"CAT\":" + PortJson(kMissingPort) + "}}");
     EXPECT_TRUE(server.WaitForStderr(std::string("[radio_server] Failed to open CAT port ") +
@@ -347,7 +347,7 @@ TEST_F(CapstanFaultTest, OpenFailureSaysWhy) {
                                      ": busy: another program has the port open\n"));
 }
 
-// Item 8: a connection that keyed a line and then ended used to leave the transmitter keyed.
+// A connection that keyed a line and then ended used to leave the transmitter keyed.
 TEST_F(CapstanFaultTest, KeyingIsReleasedWhenItsClientGoes) {
     PtyEnd ptt;
     PtyEnd cw;
@@ -455,7 +455,7 @@ tcflag_t ControlFlags(int slaveFd) {
     return tcgetattr(slaveFd, &tio) == 0 ? tio.c_cflag : 0;
 }
 
-// Item 9: SIGINT and SIGTERM used to end the server at once, leaving the lines keyed and the
+// SIGINT and SIGTERM used to end the server at once, leaving the lines keyed and the
 // ports in exclusive mode. They now take the way of "QUIT". SIGHUP (its terminal closed, its
 // ssh session lost) ended it with PTT and CW keyed; it takes the same way now. For a death no
 // handler sees, the keying ports are open with HUPCL, so their last close drops the lines.
@@ -514,7 +514,7 @@ TEST(CapstanSignals, ShutDownLikeQuit) {
     }
 }
 
-// Item 5: any client names the ports, and "tty" made the server's own console its CAT port.
+// Any client names the ports, and "tty" made the server's own console its CAT port.
 // The server runs here with a pseudo-terminal as its controlling terminal, as from a console.
 TEST(CapstanConsole, OnlySerialDevicesOpen) {
     int master = -1;
@@ -581,7 +581,7 @@ TEST(CapstanConsole, OnlySerialDevicesOpen) {
     close(master);
 }
 
-// Item 10: out of descriptors, accept failed 7,000 times a second and a core spun. It backs
+// Out of descriptors, accept failed 7,000 times a second and a core spun. It backs
 // off now, and serves again as soon as descriptors are free.
 TEST(CapstanDescriptors, ExhaustedDescriptorsDoNotSpin) {
     CapstanProcess server;
@@ -624,7 +624,7 @@ TEST(CapstanDescriptors, ExhaustedDescriptorsDoNotSpin) {
     EXPECT_EQ(server.Stderr(), kAcceptFailed);
 }
 
-// Item 14: with a listen backlog of 5, about one connection in ten waited a second for a SYN
+// With a listen backlog of 5, about one connection in ten waited a second for a SYN
 // retransmit, even from one client connecting and closing in turn.
 TEST(CapstanListen, NoConnectionWaitsToBeAccepted) {
     CapstanProcess server;
